@@ -1,0 +1,12 @@
+# Addresses of the pages the app opens in the browser. Change them at configure time with -D.
+set(ZELTA_URL_FIRMWARE_DOCS "https://corvanta.example/zelta/docs" CACHE STRING "Firmware documentation page")
+set(ZELTA_URL_SERIAL_COMMANDS "https://corvanta.example/zelta/docs/serial" CACHE STRING "Firmware serial-command page")
+set(ZELTA_URL_FIRMWARE_COMMIT "https://corvanta.example/zelta/firmware/commit/" CACHE STRING "Prefix of a firmware commit page; the commit id is appended")
+set(ZELTA_URL_FIRMWARE_RELEASES "https://corvanta.example/zelta/firmware/releases" CACHE STRING "Firmware editions (releases) page")
+set(ZELTA_URL_MAKER_SITE "https://corvanta.example" CACHE STRING "The maker's web site")
+set(ZELTA_URL_MAKER_SOCIAL "https://social.corvanta.example/zelta" CACHE STRING "The maker's social page")
+
+configure_file(${CMAKE_SOURCE_DIR}/cmake/zeltabuildsettings.h.in
+               ${CMAKE_BINARY_DIR}/generated/zeltabuildsettings.h @ONLY)
+add_library(zelta_build_settings INTERFACE)
+target_include_directories(zelta_build_settings INTERFACE ${CMAKE_BINARY_DIR}/generated)

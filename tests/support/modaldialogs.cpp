@@ -1,0 +1,57 @@
+#include "modaldialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+
+namespace ModalDialogs {
+
+void answerNextModal(std::function<void(QWidget *)> answer, int timeoutMs)
+{
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [answer, clock, timeoutMs, poll]() {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            answer(modal);
+            *poll = nullptr; // break the self-reference
+            return;
+        }
+        if (clock->elapsed() > timeoutMs) {
+            *poll = nullptr;
+            return;
+        }
+        QTimer::singleShot(0, qApp, *poll);
+    };
+    QTimer::singleShot(0, qApp, *poll);
+}
+
+void clickNextMessageBox(QMessageBox::StandardButton button, QString *seenText, int timeoutMs)
+{
+    answerNextModal(
+        [button, seenText](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            if (!box)
+                return;
+            if (seenText)
+                *seenText = box->text();
+            if (QAbstractButton *b = box->button(button))
+                b->click();
+            else
+                box->reject();
+        },
+        timeoutMs);
+}
+
+QMessageBox *visibleMessageBox()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+} // namespace ModalDialogs
