@@ -1,0 +1,237 @@
+#pragma once
+
+#include "dialogs/appboardspreviewer.h"
+#include "serial/appserial.h"
+
+#include <QComboBox>
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QGraphicsScene>
+#include <QList>
+#include <QMainWindow>
+#include <QSvgWidget>
+#include <QTimer>
+
+QT_BEGIN_NAMESPACE
+class Ui_guiWindow;
+class QEvent;
+class QGraphicsEllipseItem;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+QT_END_NAMESPACE
+
+class AppCaliWindow;
+
+// The main window. One class, its implementation split by concern: each block below is
+// defined in the file named in its heading. Everything is public: the simplified interface
+// and the tests reach the widgets and handlers directly.
+class guiWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit guiWindow(QWidget *parent = nullptr);
+    ~guiWindow() override;
+
+    // --- construction and members (guiwindow.cpp) ---
+
+    // Number of buttons with a function row (inputs 0-12) and of output slots per button.
+    static constexpr int kFuncButtons = 13;
+    static constexpr int kFuncSlots = 3;
+    // Test indicators: inputs 0-13 (the Home button has an indicator but no function row).
+    static constexpr int kTestLabels = 14;
+
+    Ui_guiWindow *ui;
+    AppBoardsPreviewer boardsPreviewer;
+    AppSerial serialPort;
+    QFuture<bool> portScanFuture;
+    QFutureWatcher<bool> portScanWatcher;
+    // Set while a blocking download or upload owns the port.
+    bool serialActive = false;
+    QTimer aliveTimer;
+
+    QSvgWidget boardPicture;
+    // The current board's picture exactly as loaded, and a scratch copy for pin highlights.
+    QByteArray boardPictureSvg;
+    QString boardPictureText;
+
+    QGraphicsScene stickScene;
+    QGraphicsEllipseItem *stickDot = nullptr;
+
+    // [slot][button]: slot 0 on-screen, 1 off-screen, 2 gamepad mode.
+    QComboBox btnFuncTypeBox[kFuncSlots][kFuncButtons];
+    QComboBox btnFuncBox[kFuncSlots][kFuncButtons];
+    QList<QGroupBox *> btnFuncRows;
+    QList<QHBoxLayout *> btnFuncRowLayouts;
+
+    QList<QLabel *> testLabels;
+
+    // One selector and caption per board pin, rebuilt for every board.
+    QList<QComboBox *> pinBoxes;
+    QList<QLabel *> pinLabels;
+
+    // One entry per calibration profile, rebuilt for every connection.
+    QList<QPushButton *> renameBoxes;
+    QList<QRadioButton *> selectedProfile;
+    QList<QLabel *> topOffsetLabels;
+    QList<QLabel *> bottomOffsetLabels;
+    QList<QLabel *> leftOffsetLabels;
+    QList<QLabel *> rightOffsetLabels;
+    QList<QLabel *> TLledLabels;
+    QList<QLabel *> TRledLabels;
+    QList<QComboBox *> irSensBoxes;
+    QList<QComboBox *> runModeBoxes;
+    QList<QComboBox *> layoutBoxes;
+    QList<QComboBox *> aspectRatioBoxes;
+    QList<QPushButton *> colorBoxes;
+    QList<QPushButton *> caliBtns;
+
+    // The connected board's catalogue entries (implicitly shared copies; empty when the
+    // catalogue has none): default layout (input per GPIO), pin positions, pin capabilities.
+    QList<int> boardLayoutEntry;
+    QList<uint> boardPinPositions;
+    QList<int> boardPinCaps;
+
+    AppCaliWindow *caliWindow = nullptr;
+    QProgressBar *progressBar = nullptr;
+
+    // Construction steps (guiwindow.cpp).
+    void BuildHeader();
+    void BuildButtonFunctionRows();
+    void BuildTestLabels();
+    void BuildStickView();
+    void ApplyLightSchemeRule();
+
+    // --- port scan and transfer progress (serialslots.cpp) ---
+public slots:
+    // Hands the previous scan to the watcher and starts the next one (every 5000 ms).
+    void aliveTimer_timeout();
+    void serialPort_SearchFinished();
+    void serialPort_progressSet(const int &steps);
+    void serialPort_progressUpdate(const int &step, const char *text);
+
+public:
+    // Text of a selector entry: port name, " (", description, ")".
+    static QString PortEntryText(const PortInfo &port);
+
+    // --- device selection and population (deviceselection.cpp) ---
+public slots:
+    void on_comPortSelector_currentTextChanged(const QString &text);
+
+public:
+    void DeviceDisconnected();
+    bool DevicePopulate(const QString &text);
+    void BoardCatalogueLookup();
+    void FirmwareLineUpdate();
+    void PresetsListUpdate();
+    void FixedEditorsFill();
+    void UsbIdentityShow();
+    // Cancels an open calibration or IR-test window (the alignment assistant stays).
+    void CaliWindowCancelForSelection();
+    // "FW <tt>v..." line of versionLabel for a firmware version and architecture.
+    static QString FirmwareLineText(const QString &version, const QString &architecture);
+
+    // --- pin editor and help panels (pineditor.cpp, helpfilter.cpp) ---
+    // Builds pinBoxes / pinLabels for boardPinPositions and boardPinCaps.
+    void PinBoxesBuild();
+    // Places the pin boxes and labels on the grids and loads boardPictureSvg into boardPicture.
+    void PinBoxesPlace();
+    void BoxesUpdate();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+public slots:
+    void pinBoxes_currentIndexChanged(int index);
+    void on_customPinsEnabled_stateChanged(int arg1);
+    void on_presetsBox_currentIndexChanged(int index);
+
+public:
+    // --- custom layout files (layoutfiles.cpp) ---
+
+    // --- button function mapping (buttonmapping.cpp) ---
+public slots:
+    void btnFuncTypeBox_currentIndexChanged(int type);
+    void btnFuncBox_currentTextChanged(const QString &text);
+    void on_aStickModeBox_currentIndexChanged(int index);
+
+public:
+    // Display-order names of an output type (0 mouse, 1 keyboard, 2 gamepad).
+    static QStringList FuncTypeNames(int type);
+
+    // --- settings tab handlers (settingshandlers.cpp) ---
+public slots:
+    void on_autofireToggle_stateChanged(int arg1);
+    void on_simplePauseToggle_stateChanged(int arg1);
+    void on_commonAnodeToggle_stateChanged(int arg1);
+    void on_lowButtonsToggle_stateChanged(int arg1);
+    void on_oledAltAddrsToggle_stateChanged(int arg1);
+    void on_tempWarningBox_valueChanged(int arg1);
+    void on_tempShutoffBox_valueChanged(int arg1);
+    void on_rumbleIntensityBox_valueChanged(int arg1);
+    void on_rumbleLengthBox_valueChanged(int arg1);
+    void on_holdToPauseLengthBox_valueChanged(int arg1);
+    void on_solenoidOnLengthBox_valueChanged(int arg1);
+    void on_solenoidOffLengthBox_valueChanged(int arg1);
+    void on_solenoidHoldLengthBox_valueChanged(int arg1);
+    void on_holdToPauseToggle_stateChanged(int arg1);
+    void on_i2cOLEDtoggle_stateChanged(int arg1);
+    void on_rumbleToggle_stateChanged(int arg1);
+    void on_solenoidToggle_stateChanged(int arg1);
+    void on_rumbleFFToggle_stateChanged(int arg1);
+    void on_invertStaticPixelsBox_stateChanged(int arg1);
+    void on_tinyUSBLayoutToggle_stateChanged(int arg1);
+    void on_neopixelStrandLengthBox_valueChanged(int arg1);
+    void on_customLEDstaticSpinbox_valueChanged(int arg1);
+    void on_customLEDstaticBtn1_clicked();
+    void on_customLEDstaticBtn2_clicked();
+    void on_customLEDstaticBtn3_clicked();
+    void on_tUSB_p1_toggled(bool checked);
+    void on_tUSB_p2_toggled(bool checked);
+    void on_tUSB_p3_toggled(bool checked);
+    void on_tUSB_p4_toggled(bool checked);
+    void on_productIdInput_valueChanged(int arg1);
+    void on_productNameInput_textEdited(const QString &arg1);
+
+public:
+    // Autofire is possible with the solenoid on, or with rumble as the main feedback.
+    void AutofireUpdate();
+    // Colour dialog for static colour n (1-3).
+    void StaticColorPick(int n);
+    // Shows static colour n (1-3) of the working settings on its button.
+    void StaticColorShow(int n);
+    // Simple USB identity preset n (1-4): "Sarvbox Pn".
+    void UsbPresetChoose(int n);
+    // Writes `name` into tinyUSBtable's productName: Latin-1, at most 15 bytes, NUL padded.
+    static void ProductNameStore(const QString &name);
+    // The working productName as text (Latin-1, up to the first NUL).
+    static QString ProductNameText();
+
+    // --- calibration profiles (profiles.cpp, caliwindowlink.cpp) ---
+    // Deletes every profile row widget and builds one row per entry of profilesTable.
+    void RebuildProfileRows();
+
+    // --- change tracking and saving (saving.cpp) ---
+public slots:
+    void on_confirmButton_clicked();
+
+public:
+    void DiffUpdate();
+    // Number of tables whose working copy differs from its baseline (0: nothing to save).
+    int DiffCount() const;
+    // Pixel notice: pixelChangeNotice visible while a NeoPixel setting differs from its baseline.
+    void PixelsDiff();
+    void LabelsUpdate();
+    QString PrettifyName(QString name);
+    // Baselines take the working values after a successful save.
+    void BaselinesRefresh();
+    // Closing advice after a save that changed the USB identity and/or the pins.
+    static QString SaveAdviceText(bool identityChanged, bool pinsChanged);
+
+    // --- live data stream (livestream.cpp) ---
+
+    // --- tests tab, board actions and menus (teststab.cpp, menus.cpp) ---
+
+    // --- simplified interface (lite/applite*.cpp) ---
+};
