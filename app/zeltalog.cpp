@@ -8,15 +8,24 @@
 namespace {
 constexpr int bytesShown = 64;
 
+// The log lives in a shared temporary folder on some systems, where another user may have
+// left a file or a symbolic link under our name. So the old entry is removed (a link itself,
+// never its target) and the file is created anew exclusively, owner-only: an exclusive
+// create neither follows a link nor opens a file that reappeared in between. If it fails,
+// the lines are dropped rather than written somewhere we do not own.
+QFile *openFreshLog()
+{
+    auto *file = new QFile(ZeltaLog::filePath());
+    QFile::remove(file->fileName());
+    file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text,
+               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return file;
+}
+
 QFile *logFile()
 {
-    // Opened on the first line of the run, truncating the previous run's file, and kept
-    // open until exit.
-    static std::unique_ptr<QFile> file = [] {
-        auto f = std::make_unique<QFile>(ZeltaLog::filePath());
-        f->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
-        return f;
-    }();
+    // Opened on the first line of the run and kept open until exit; each run starts afresh.
+    static std::unique_ptr<QFile> file(openFreshLog());
     return file.get();
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/zeltalog.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -75,6 +76,31 @@ private slots:
 
         const QString second = runChild(QStringLiteral("one"), true);
         QCOMPARE(second.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 1);
+    }
+
+    void hostileLinkIsNeitherTruncatedNorWritten()
+    {
+        const QString log = tmp.path() + QStringLiteral("/zelta_serial.log");
+        const QString victim = tmp.path() + QStringLiteral("/victim.txt");
+        QFile::remove(log);
+        {
+            QFile v(victim);
+            QVERIFY(v.open(QIODevice::WriteOnly));
+            v.write("precious");
+        }
+        QVERIFY(QFile::link(victim, log));
+
+        const QString written = runChild(QStringLiteral("one"), true);
+        QVERIFY(written.endsWith(QStringLiteral("--- inicio de la app ---\n")));
+
+        QFile v(victim);
+        QVERIFY(v.open(QIODevice::ReadOnly));
+        QCOMPARE(v.readAll(), QByteArray("precious"));
+        const QFileInfo info(log);
+        QVERIFY(!info.isSymLink());
+        QCOMPARE(info.permissions() &
+                     (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+                 QFile::Permissions());
     }
 };
 
