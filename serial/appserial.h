@@ -1,0 +1,93 @@
+#pragma once
+
+#include "serial/portsource.h"
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QHash>
+#include <QList>
+#include <QMessageBox>
+#include <QMutex>
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+// The serial link to the gun: port discovery, one-shot commands, the settings download and
+// the settings upload. Transfers block the GUI thread; every wait ends when the bytes needed
+// have arrived or its time-out has passed.
+class AppSerial : public QObject
+{
+    Q_OBJECT
+
+public:
+    using KeyMap = QHash<QByteArray, int>;
+
+    explicit AppSerial(QObject *parent = nullptr);
+    ~AppSerial() override;
+
+    // Port discovery (portscan.cpp). SearchPorts runs on a worker thread.
+    bool SearchPorts();
+    static QStringList GeneratePortsList(const QList<PortInfo> &ports);
+    // Text of a device selector entry: "name (description)".
+    static QString PortEntryText(const PortInfo &port);
+    void setPortSource(PortSource source);
+
+    // One-shot commands (commands.cpp).
+    bool OneShotSend(char byte, bool waitForReply);
+    bool OneShotSend(const char *data, unsigned length, bool waitForReply);
+    bool OneShotSend(const QByteArray &bytes, bool waitForReply);
+    void RequestToReboot();
+    void RebootToBootldr();
+    void Disconnect();
+
+    // The single non-modal error box (errorbox.cpp).
+    void ShowError(const char *title, const char *text, QMessageBox::Icon icon);
+
+    // Settings download (download.cpp, docking.cpp).
+    bool GetSettings(const QString &entryText);
+    bool BatchStoreSettings(void *table, const KeyMap &keyMap, uint64_t stride);
+    QByteArray RecvDataName();
+
+    // Settings upload (upload.cpp).
+    bool CommitSettings();
+    bool BatchSendSettings(const void *source, const KeyMap &keyMap, uint64_t stride,
+                           uint64_t profileIndex);
+
+    QSerialPort port;
+    // Guarded by portsMutex: the scan replaces them on a worker thread.
+    QList<PortInfo> portsList;
+    QStringList portNames;
+    QMessageBox errorBox;
+    char nameBuffer[64] = {};
+    char sendBuffer[64] = {};
+    // Held by the scan from its comparison to its replacement, and by readers of the lists.
+    mutable QMutex portsMutex;
+
+signals:
+    void Serial_SetProgressRange(const int &steps);
+    void Serial_ProgressUpdate(const int &step, const char *text);
+
+private:
+    // Waits (serialwait.cpp).
+    bool WaitForBytes(qint64 count, const QDeadlineTimer &deadline);
+    bool WaitForBytes(qint64 count, int timeoutMs);
+    bool ReadExactly(qint64 count, int timeoutMs, QByteArray &out);
+    bool ReadEcho(const QByteArray &expected, int timeoutMs);
+
+    // Docking (docking.cpp).
+    bool Dock();
+    QList<QByteArray> ReadDockLine();
+
+    // Download helpers (download.cpp, batchstore.cpp).
+    bool RequestTable(quint8 command, const char *failureLine);
+    bool StoreRecord(void *table, const KeyMap &keyMap, uint64_t stride, const QByteArray &key,
+                     QByteArray &ack);
+
+    // Upload helpers (upload.cpp).
+    bool SendAndCheckEcho(const QByteArray &record, const QByteArray &echo);
+
+    PortSource portSource;
+};

@@ -1,0 +1,123 @@
+#include "model/app_common.h"
+#include "serial/appserial.h"
+#include "serial/serialcommands.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+constexpr int dockLineTimeoutMs = 1000;
+constexpr int usbIdentitySize = int(sizeof(App_Common::tinyUSBtable_t));
+constexpr qsizetype maxStatusField = 64;
+
+bool endsField(char c)
+{
+    return c == '\n' || quint8(c) == SerialCommands::FieldSeparator;
+}
+} // namespace
+
+// The dock line is "version FE board FE identity [FE status] 0A". The identity is 18 raw bytes
+// that may themselves hold 0A or FE (a product id of 10 or 254, say), so it is read by its
+// length; a shorter identity, as older firmware might send, still ends at the first 0A or FE.
+QList<QByteArray> AppSerial::ReadDockLine()
+{
+    const QDeadlineTimer deadline(dockLineTimeoutMs);
+    QList<QByteArray> fields;
+    QByteArray current;
+    // The two text fields.
+    while (fields.size() < 2) {
+        char c = 0;
+        if (!WaitForBytes(1, deadline) || !port.getChar(&c) || c == '\n') {
+            fields.append(current);
+            return fields;
+        }
+        if (quint8(c) == SerialCommands::FieldSeparator) {
+            fields.append(current);
+            current.clear();
+        } else {
+            current.append(c);
+        }
+    }
+    // The identity: by length when the byte after 18 bytes closes the field.
+    WaitForBytes(usbIdentitySize + 1, deadline);
+    const QByteArray ahead = port.peek(usbIdentitySize + 1);
+    qsizetype identityLength = 0;
+    if (ahead.size() == usbIdentitySize + 1 && endsField(ahead.back())) {
+        identityLength = usbIdentitySize;
+    } else {
+        while (identityLength < ahead.size() && !endsField(ahead.at(identityLength)))
+            ++identityLength;
+    }
+    fields.append(port.read(identityLength));
+    char terminator = 0;
+    if (!port.getChar(&terminator) || terminator == '\n')
+        return fields;
+    // The optional status field, up to the line end.
+    QByteArray status;
+    char c = 0;
+    while (status.size() < maxStatusField && WaitForBytes(1, deadline) && port.getChar(&c) &&
+           c != '\n')
+        status.append(c);
+    fields.append(status);
+    return fields;
+}
+
+bool AppSerial::Dock()
+{
+    using namespace App_Common;
+    // A pseudo-terminal refuses DTR; the gun does not need it to answer.
+    port.setDataTerminalReady(true);
+    port.clearError();
+    port.clear(QSerialPort::AllDirections);
+    if (!OneShotSend(SerialCommands::CmdDock(), true)) {
+        QMessageBox::warning(
+            nullptr, QStringLiteral("¡No llegaron los datos! (¿estado estancado?)"),
+            QStringLiteral("Se detectó el dispositivo, pero la solicitud inicial de ajustes no "
+                           "llegó a tiempo.\nEsto puede pasar si la app se cerró de forma "
+                           "inesperada y la pistola quedó en un estado estancado.\n\nProbá "
+                           "seleccionar el dispositivo de nuevo."),
+            QMessageBox::Ok);
+        RequestToReboot();
+        return false;
+    }
+    const QList<QByteArray> fields = ReadDockLine();
+    if (fields.size() < 3) {
+        QByteArray joined;
+        for (const QByteArray &field : fields)
+            joined += (joined.isEmpty() ? QByteArray() : QByteArray(" ")) + field;
+        printf("Port did not respond with expected response! Got: %s\n", joined.constData());
+        fflush(stdout);
+        RequestToReboot();
+        return false;
+    }
+
+    emit Serial_SetProgressRange(6);
+    emit Serial_ProgressUpdate(1, "Leyendo datos de la placa");
+
+    board.versionNumber = fields.at(0);
+    printf("Version number: %s\n", board.versionNumber.constData());
+    board.boardType = fields.at(1);
+    printf("Board type: %s\n", board.boardType.constData());
+    fflush(stdout);
+    board.architecture = SVPresets.architectureOf(QString::fromLatin1(board.boardType)).toLatin1();
+
+    QByteArray identity = fields.at(2).left(usbIdentitySize);
+    identity.append(usbIdentitySize - identity.size(), '\0');
+    memcpy(&tinyUSBtable, identity.constData(), usbIdentitySize);
+    tinyUSBtable_orig = tinyUSBtable;
+
+    if (fields.size() > 3 && !fields.at(3).isEmpty() &&
+        quint8(fields.at(3).at(0)) == SerialCommands::CameraFailed) {
+        ShowError("Error del dispositivo: ¡cámara no disponible!",
+                  "<p>Los datos recibidos de la placa indican que la cámara está en mal "
+                  "estado.<br>Esto puede pasar, por ejemplo, si los cables de la cámara están "
+                  "cruzados<br>(cable de datos al pin de reloj y cable de reloj al pin de "
+                  "datos),<br>o si los pines de la cámara están cableados a otro componente,<br>"
+                  "como un botón o una salida de retroalimentación.</p><p>Podés cambiar los "
+                  "pines de la cámara en la pestaña <i>Distribución de pines</i><br>si deberían "
+                  "estar en otros GPIO;<br>de lo contrario, hay que volver a soldar los cables de "
+                  "la cámara para resolver el error.</p>",
+                  QMessageBox::Warning);
+    }
+    return true;
+}

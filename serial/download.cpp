@@ -1,0 +1,125 @@
+#include "model/app_common.h"
+#include "serial/appserial.h"
+#include "serial/serialcommands.h"
+
+#include <QMutexLocker>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+constexpr char sendFailedLine[] =
+    "Couldn't send any data in time! Was it disconnected mid-transaction?";
+constexpr char pinsFailedLine[] = "Didn't receive any data in time!";
+
+template <typename Row> void copyRow(Row (&table)[2])
+{
+    std::copy(std::begin(table[0]), std::end(table[0]), std::begin(table[1]));
+}
+
+template <typename Row> void zeroRows(Row (&table)[2])
+{
+    memset(table, 0, sizeof table);
+}
+} // namespace
+
+bool AppSerial::RequestTable(quint8 command, const char *failureLine)
+{
+    port.clear(QSerialPort::AllDirections);
+    if (OneShotSend(char(command), true))
+        return true;
+    printf("%s\n", failureLine);
+    fflush(stdout);
+    return false;
+}
+
+bool AppSerial::GetSettings(const QString &entryText)
+{
+    using namespace App_Common;
+    using namespace SerialCommands;
+
+    if (port.isOpen()) {
+        OneShotSend(char(CmdUndock), false);
+        port.close();
+    }
+    {
+        QMutexLocker lock(&portsMutex);
+        for (const PortInfo &info : std::as_const(portsList)) {
+            if (PortEntryText(info) == entryText) {
+                port.setPortName(info.systemLocation);
+                break;
+            }
+        }
+    }
+    if (port.portName().isEmpty())
+        return false;
+
+    port.setBaudRate(QSerialPort::Baud9600, QSerialPort::AllDirections);
+    if (!port.open(QIODevice::ReadWrite)) {
+        QMessageBox::warning(
+            nullptr, QStringLiteral("¡El puerto serie ya está en uso!"),
+            QStringLiteral("Normalmente significa que otro programa está usando el puerto, por "
+                           "ejemplo el monitor serie del IDE de Arduino u otra aplicación de línea "
+                           "de comandos (stty, screen).\n\nCerrá esa aplicación y probá "
+                           "seleccionar el puerto de nuevo."),
+            QMessageBox::Ok);
+        return false;
+    }
+    if (!Dock())
+        return false;
+
+    // Toggles.
+    if (!RequestTable(CmdReadToggles, sendFailedLine))
+        return false;
+    zeroRows(boolSettings);
+    if (!BatchStoreSettings(boolSettings[0], SVPresets.boolSettingsIndex, 1))
+        return false;
+    copyRow(boolSettings);
+    emit Serial_ProgressUpdate(2, "Leyendo ajustes (1)");
+
+    // Pins: a gun on its board's default layout has no pin map to send.
+    if (boolSettings[0][0]) {
+        if (!RequestTable(CmdReadPins, pinsFailedLine))
+            return false;
+        inputsMap_orig.clear();
+        inputsMap.clear();
+        if (!BatchStoreSettings(&inputsMap_orig, SVPresets.inputsIndex, 1))
+            return false;
+    } else {
+        inputsMap_orig.clear();
+        for (int input = 0; input < inputsCount; ++input)
+            inputsMap_orig.insert(uint8_t(input), int8_t(-1));
+    }
+    inputsMap = inputsMap_orig;
+
+    emit Serial_ProgressUpdate(3, "Leyendo ajustes (2)");
+    if (!RequestTable(CmdReadSettings, sendFailedLine))
+        return false;
+    zeroRows(settingsTable);
+    if (!BatchStoreSettings(settingsTable[0], SVPresets.settingsTableIndex, 4))
+        return false;
+    copyRow(settingsTable);
+
+    emit Serial_ProgressUpdate(4, "Leyendo mapeo de botones");
+    if (!RequestTable(CmdReadButtons, sendFailedLine))
+        return false;
+    zeroRows(inputFuncTable);
+    if (!BatchStoreSettings(inputFuncTable[0], SVPresets.inputsIndex, 6))
+        return false;
+    copyRow(inputFuncTable);
+
+    emit Serial_ProgressUpdate(5, "Leyendo perfiles");
+    profilesTable.clear();
+    profilesTable_orig.clear();
+    if (!RequestTable(CmdReadProfiles, sendFailedLine))
+        return false;
+    if (!BatchStoreSettings(nullptr, SVPresets.profilesTableIndex, 4))
+        return false;
+    profilesTable_orig = profilesTable;
+    board.currentProfile_orig = board.currentProfile;
+
+    emit Serial_ProgressUpdate(6, "¡Datos sincronizados con éxito!");
+    port.clear(QSerialPort::AllDirections);
+    return true;
+}

@@ -1,0 +1,41 @@
+#include "serial/portsource.h"
+
+#include <QSerialPortInfo>
+
+namespace PortSources {
+
+QList<PortInfo> simulatedPorts()
+{
+    QList<PortInfo> ports;
+    const QString paths = qEnvironmentVariable(simPortsVariable);
+    for (const QString &path : paths.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        PortInfo info;
+        // The full path is the name: it is what the user recognises from the sim's output.
+        info.portName = path;
+        info.systemLocation = path;
+        info.description = QStringLiteral("ZELTA simulada");
+        info.vendorId = gunVendorId;
+        info.hasVendor = true;
+        ports.append(info);
+    }
+    return ports;
+}
+
+QList<PortInfo> systemPorts()
+{
+    QList<PortInfo> ports;
+    const QList<QSerialPortInfo> found = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo &port : found) {
+        PortInfo info;
+        info.portName = port.portName();
+        info.systemLocation = port.systemLocation();
+        info.description = port.description();
+        info.hasVendor = port.hasVendorIdentifier();
+        info.vendorId = info.hasVendor ? port.vendorIdentifier() : 0;
+        ports.append(info);
+    }
+    ports.append(simulatedPorts());
+    return ports;
+}
+
+} // namespace PortSources
