@@ -1,0 +1,100 @@
+// Mode 1: boxes and guide lines to line the emitters up with, one set per emitter layout.
+#include "cali/appcaliwindow.h"
+
+#include <QGraphicsPolygonItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsTextItem>
+#include <QPen>
+
+namespace {
+
+QRectF span(qreal xa, qreal xb, qreal ya, qreal yb)
+{
+    return QRectF(QPointF(xa, ya), QPointF(xb, yb)).normalized();
+}
+
+QGraphicsRectItem *newBox(const char *colourName)
+{
+    auto *box = new QGraphicsRectItem;
+    box->setBrush(QColor(QString::fromLatin1(colourName)));
+    return box;
+}
+
+QGraphicsPolygonItem *newGuide(const QPolygonF &polygon, const char *colourName)
+{
+    auto *guide = new QGraphicsPolygonItem(polygon);
+    guide->setPen(QPen(QColor(QString::fromLatin1(colourName)), 2, Qt::SolidLine));
+    guide->setBrush(Qt::NoBrush);
+    return guide;
+}
+
+} // namespace
+
+void AppCaliWindow::BuildAlignmentItems()
+{
+    const QRectF r = scene.sceneRect();
+    const qreal x0 = r.x(), y0 = r.y(), w = r.width(), h = r.height();
+    const qreal s = GetTextScale(1);
+    // Wide screens put the square layout's emitter columns further in.
+    const bool wide = w / h > 1.4;
+    const qreal a = wide ? 0.3 : 0.2;
+    const qreal b = wide ? 0.7 : 0.8;
+
+    bodyText->setHtml(QStringLiteral(
+        "<p align=\"justify\">Según la distribución que elijas,<br>tus emisores IR tienen que "
+        "estar alineados<br>con uno de los dos juegos<br>de cuadros de colores:</p>"));
+    CentreOn(bodyText, QPointF(x0 + w / 2, 0.25 * h));
+
+    squareLayoutText = new QGraphicsTextItem;
+    squareLayoutText->setHtml(QStringLiteral(
+        "<p align=\"justify\">Para la <b>distribución Cuadrada,</b><br>los emisores se "
+        "colocan<br>arriba y abajo de la<br>pantalla; cada uno<br>alineado con los<br><p "
+        "style=\"color: tomato\">cuadros de color rojo.</p></p>"));
+    squareLayoutText->setFont(BrandFont(GetTextScale(1), false));
+    const QRectF squareBox = squareLayoutText->boundingRect();
+    squareLayoutText->setPos(0.075 * w, 0.3 * h + squareBox.y() + squareBox.height() / 2);
+
+    diamondLayoutText = new QGraphicsTextItem;
+    diamondLayoutText->setHtml(QStringLiteral(
+        "<p align=\"justify\">Para la <b>distribución en Rombo,</b><br>los emisores se colocan "
+        "en el<br>centro de los cuatro<br>lados de la pantalla;<br>cada uno alineado con "
+        "los</p><p style=\"color: palegreen\">cuadros de color verde.</p>"));
+    diamondLayoutText->setFont(BrandFont(GetTextScale(1), false));
+    const QRectF diamondBox = diamondLayoutText->boundingRect();
+    diamondLayoutText->setPos(0.7 * w, 0.3 * h + diamondBox.y() + diamondBox.height() / 2);
+
+    footText = new QGraphicsTextItem(QStringLiteral("Presioná ESC para salir de la herramienta."));
+    footText->setFont(BrandFont(GetTextScale(1), false));
+    const QRectF footBox = footText->boundingRect();
+    footText->setPos(0.05 * w, 0.9 * (y0 + h) - (footBox.y() + footBox.height() / 2));
+
+    for (int i = 0; i < 4; ++i) {
+        alignRedBoxes[i] = newBox("firebrick");
+        scene.addItem(alignRedBoxes[i]);
+        alignGreenBoxes[i] = newBox("olivedrab");
+        scene.addItem(alignGreenBoxes[i]);
+    }
+    const qreal top = y0 - 10, topIn = y0 + 10 * s;
+    const qreal bottom = y0 + h + 10, bottomIn = y0 + h - 10 * s;
+    alignRedBoxes[0]->setRect(span(a * w - 15 * s, a * w + 15 * s, top, topIn));
+    alignRedBoxes[1]->setRect(span(b * w - 15 * s, b * w + 15 * s, top, topIn));
+    alignRedBoxes[2]->setRect(span(a * w - 15 * s, a * w + 15 * s, bottom, bottomIn));
+    alignRedBoxes[3]->setRect(span(b * w - 15 * s, b * w + 15 * s, bottom, bottomIn));
+    const qreal cx = x0 + w / 2, cy = y0 + h / 2;
+    alignGreenBoxes[0]->setRect(span(cx - 15 * s, cx + 15 * s, top, topIn));
+    alignGreenBoxes[1]->setRect(span(cx - 15 * s, cx + 15 * s, bottom, bottomIn));
+    alignGreenBoxes[2]->setRect(span(x0 - 10, x0 + 10 * s, cy - 15 * s, cy + 15 * s));
+    alignGreenBoxes[3]->setRect(span(x0 + w + 10, x0 + w - 10 * s, cy - 15 * s, cy + 15 * s));
+
+    guideLines = newGuide(QPolygonF({QPointF(a * w, top), QPointF(a * w, bottom),
+                                     QPointF(b * w, bottom), QPointF(b * w, top)}),
+                          "firebrick");
+    greenGuideLines = newGuide(CentreCross(), "olivedrab");
+
+    scene.addItem(guideLines);
+    scene.addItem(greenGuideLines);
+    scene.addItem(footText);
+    scene.addItem(squareLayoutText);
+    scene.addItem(diamondLayoutText);
+    scene.addItem(bodyText);
+}
