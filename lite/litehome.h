@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QSet>
+#include <QWidget>
+
+class ProfilePic;
+class QFrame;
+class QLabel;
+class QToolButton;
+
+// The guided home page: the three connection steps, both sides of the gun with clickable
+// spots, and six tiles that open the pages. It only emits requests; the shell acts on them.
+class LiteHome : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit LiteHome(QWidget *parent = nullptr);
+    ~LiteHome() override;
+
+    void setConnected(bool connected);
+    void highlightTile(int index);
+    void highlightSpots(const QSet<int> &ids);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    static QString spotTip(int id);
+
+    ProfilePic *leftPic = nullptr;
+    ProfilePic *rightPic = nullptr;
+    QList<QToolButton *> tiles;
+    QLabel *statusLabel = nullptr;
+    QFrame *card = nullptr;
+    QFrame *banner = nullptr;
+    bool connected = false;
+
+signals:
+    void pageRequested(int tabIndex);
+    void irGuideRequested();
+    void accessoriesRequested();
+
+private:
+    void tileClicked(int target);
+    void spotClicked(int id);
+    void spotHovered(int id);
+};

@@ -1,0 +1,161 @@
+#include "lite/profilepic.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadialGradient>
+#include <QToolTip>
+#include <QtMath>
+
+namespace {
+// Radii and hit distance are screen pixels: they stay the same whatever the picture's scale.
+constexpr double kHitRadius = 20.0;
+constexpr double kNormalRadius = 15.0;
+constexpr double kLitRadius = 21.0;
+constexpr double kGlowRadius = 36.0;
+const QColor kAccent(0xE8, 0xB0, 0x08);
+const QColor kPressRed(255, 60, 40);
+
+QPen spotPen(const QColor &colour, double width)
+{
+    return QPen(QBrush(colour), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+}
+} // namespace
+
+ProfilePic::ProfilePic(const QString &imagePath, const QList<ProfilePic::Spot> &spots,
+                       QWidget *parent)
+    : QWidget(parent), image(imagePath), spotList(spots)
+{
+    setMouseTracking(true);
+    setMinimumHeight(290);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+ProfilePic::~ProfilePic() = default;
+
+QRectF ProfilePic::imageRect() const
+{
+    if (image.isNull())
+        return {};
+    const QSizeF avail(qMax(0, width() - 8), qMax(0, height() - 8));
+    const QSizeF drawn = QSizeF(image.size()).scaled(avail, Qt::KeepAspectRatio);
+    return QRectF(QPointF((width() - drawn.width()) / 2.0, (height() - drawn.height()) / 2.0),
+                  drawn);
+}
+
+QPointF ProfilePic::spotCentre(const Spot &spot) const
+{
+    const QRectF r = imageRect();
+    const double scale = image.isNull() ? 0.0 : r.width() / image.width();
+    return QPointF(spot.x * scale + r.left(), spot.y * scale + r.top());
+}
+
+int ProfilePic::spotAt(const QPoint &pos) const
+{
+    if (image.isNull())
+        return -1;
+    for (const Spot &spot : spotList) {
+        const QPointF d = spotCentre(spot) - QPointF(pos);
+        if (qSqrt(d.x() * d.x() + d.y() * d.y()) <= kHitRadius)
+            return spot.id;
+    }
+    return -1;
+}
+
+void ProfilePic::setHighlight(int id)
+{
+    setHighlightIds(id < 0 ? QSet<int>() : QSet<int>{id});
+}
+
+void ProfilePic::setHighlightIds(const QSet<int> &ids)
+{
+    if (ids == highlight)
+        return;
+    highlight = ids;
+    update();
+}
+
+void ProfilePic::setPressed(int id, bool isPressed)
+{
+    if (isPressed)
+        pressed.insert(id);
+    else
+        pressed.remove(id);
+    update();
+}
+
+void ProfilePic::clearPressed()
+{
+    pressed.clear();
+    update();
+}
+
+void ProfilePic::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!image.isNull())
+        p.drawPixmap(imageRect(), image, QRectF(image.rect()));
+
+    for (const Spot &spot : spotList) {
+        const QPointF c = spotCentre(spot);
+        if (pressed.contains(spot.id)) {
+            QRadialGradient glow(c, kGlowRadius);
+            glow.setColorAt(0.0, QColor(255, 255, 255, 235));
+            glow.setColorAt(0.35,
+                            QColor(kPressRed.red(), kPressRed.green(), kPressRed.blue(), 235));
+            glow.setColorAt(1.0, QColor(kPressRed.red(), kPressRed.green(), kPressRed.blue(), 0));
+            p.setPen(Qt::NoPen);
+            p.setBrush(glow);
+            p.drawEllipse(c, kGlowRadius, kGlowRadius);
+            p.setBrush(Qt::NoBrush);
+            p.setPen(spotPen(kPressRed, 4));
+            p.drawEllipse(c, kLitRadius, kLitRadius);
+        } else if (spot.id == hovered_ || highlight.contains(spot.id)) {
+            QColor fill = kAccent;
+            fill.setAlpha(120);
+            p.setBrush(fill);
+            p.setPen(spotPen(kAccent, 4));
+            p.drawEllipse(c, kLitRadius, kLitRadius);
+        } else {
+            p.setBrush(Qt::NoBrush);
+            p.setPen(spotPen(QColor(30, 28, 25, 220), 6));
+            p.drawEllipse(c, kNormalRadius, kNormalRadius);
+            p.setPen(spotPen(kAccent, 3));
+            p.drawEllipse(c, kNormalRadius, kNormalRadius);
+        }
+    }
+}
+
+void ProfilePic::mouseMoveEvent(QMouseEvent *event)
+{
+    const int id = spotAt(event->position().toPoint());
+    setCursor(id >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (id == hovered_)
+        return;
+    hovered_ = id;
+    update();
+    emit hovered(id);
+    if (id < 0 || !tipFunction)
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event->globalPosition().toPoint() + QPoint(18, 20), tipFunction(id),
+                           this, QRect(), 60000);
+}
+
+void ProfilePic::mousePressEvent(QMouseEvent *event)
+{
+    const int id = spotAt(event->position().toPoint());
+    if (id >= 0)
+        emit clicked(id);
+}
+
+void ProfilePic::leaveEvent(QEvent *)
+{
+    if (hovered_ >= 0) {
+        hovered_ = -1;
+        update();
+        emit hovered(-1);
+    }
+    QToolTip::hideText();
+}
