@@ -1,13 +1,290 @@
-#include "guiwindow.h"
+#include "mainwindow/guiwindow.h"
+
+#include "model/app_common.h"
 #include "ui_guiwindow.h"
+#include "zeltabuildsettings.h"
+
+#include <QCheckBox>
+#include <QGraphicsEllipseItem>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStatusBar>
+
+namespace {
+
+constexpr char kAppVersion[] = "3.0.3";
+
+// Side of the stick scene the gun's readings are scaled to (0-255).
+constexpr qreal kStickRange = 256.0;
+constexpr qreal kStickDot = 16.0;
+
+// The three output situations of a button function slot, in help-text form.
+const char *const kSlotCondition[guiWindow::kFuncSlots] = {
+    "cuando la pistola apunta a la pantalla.",
+    "cuando la pistola apunta fuera de la pantalla.",
+    "cuando la pistola está en Modo de salida gamepad.",
+};
+const char *const kTypeAccessible[guiWindow::kFuncSlots] = {
+    "Tipo de salida en pantalla para %1",
+    "Tipo de salida fuera de pantalla para %1",
+    "Tipo de salida en modo gamepad para %1",
+};
+const char *const kFuncAccessible[guiWindow::kFuncSlots] = {
+    "Mapeo de botón en pantalla para %1",
+    "Mapeo de botón fuera de pantalla para %1",
+    "Mapeo de botón en modo gamepad para %1",
+};
+
+QString serialCommandLink()
+{
+    return QStringLiteral("<a href=\"%1\">comando serie</a>")
+        .arg(QString::fromUtf8(ZeltaBuild::serialCommandsUrl));
+}
+
+QString typeHelp(int slot, const QString &name)
+{
+    QString text = QStringLiteral("<p>Elegí el tipo de botón que cumplirá <i>%1</i> <b>%2</b></p>")
+                       .arg(name, QString::fromUtf8(kSlotCondition[slot]));
+    if (slot < 2)
+        return text +
+               QStringLiteral(
+                   "<p>Cada entrada de la distribución de pines actual puede funcionar como la "
+                   "pulsación de un botón de cualquiera de los tres dispositivos que la pistola "
+                   "presenta al equipo: un mouse, un teclado o un gamepad. Elegí acá cuál de los "
+                   "tres usa este botón y después, a la derecha, qué botón o tecla envía.</p>");
+    return text + QStringLiteral("<p>El Modo de salida gamepad solo tiene salidas de gamepad, así "
+                                 "que este tipo no se puede cambiar. Ese modo se activa con el "
+                                 "%1 <tt>M0x1</tt>.</p>")
+                      .arg(serialCommandLink());
+}
+
+QString functionHelp(int slot, const QString &name)
+{
+    QString text =
+        QStringLiteral("<p>Elegí la salida que <i>%1</i> enviará al equipo conectado <b>%2</b></p>")
+            .arg(name, QString::fromUtf8(kSlotCondition[slot]));
+    if (slot < 2)
+        return text +
+               QStringLiteral(
+                   "<p>Cada entrada de la distribución de pines actual puede funcionar como la "
+                   "pulsación de un botón de uno de los tres dispositivos que la pistola presenta "
+                   "al equipo (mouse, teclado o gamepad). La lista muestra los botones o teclas "
+                   "del tipo elegido a la izquierda.</p>");
+    return text +
+           QStringLiteral(
+               "<p>El Modo de salida gamepad solo tiene salidas de gamepad y se activa con el %1 "
+               "<tt>M0x1</tt>.</p><p><b>Nota:</b> estos mapeos no se aplican cuando la pistola "
+               "está conectada a un dispositivo MiSTer FPGA, que usa una distribución de botones "
+               "fija.</p>")
+               .arg(serialCommandLink());
+}
+
+} // namespace
 
 guiWindow::guiWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_guiWindow)
 {
     ui->setupUi(this);
-    setWindowTitle(QStringLiteral("App de Calibración ZELTA Lightgun - Corvanta [v3.0.3]"));
+
+    BuildHeader();
+    ui->actionDebug_Window->setVisible(false);
+
+    connect(&portScanWatcher, &QFutureWatcher<bool>::finished, this,
+            &guiWindow::serialPort_SearchFinished);
+    connect(&serialPort.port, SIGNAL(readyRead()), this, SLOT(serialPort_readyRead()));
+    connect(&serialPort, &AppSerial::Serial_SetProgressRange, this,
+            &guiWindow::serialPort_progressSet);
+    connect(&serialPort, &AppSerial::Serial_ProgressUpdate, this,
+            &guiWindow::serialPort_progressUpdate);
+    connect(&aliveTimer, &QTimer::timeout, this, &guiWindow::aliveTimer_timeout);
+    aliveTimer.start(5000);
+    aliveTimer_timeout();
+
+    setWindowTitle(
+        QStringLiteral("App de Calibración ZELTA Lightgun - Corvanta [v%1]").arg(kAppVersion));
+
+    // Help panels: controls marked trackable show their help when the mouse enters them.
+    for (QWidget *w : findChildren<QWidget *>()) {
+        const bool helpCarrier = qobject_cast<QPushButton *>(w) || qobject_cast<QCheckBox *>(w) ||
+                                 qobject_cast<QLineEdit *>(w) || qobject_cast<QSpinBox *>(w) ||
+                                 qobject_cast<QComboBox *>(w) || qobject_cast<QRadioButton *>(w);
+        if (helpCarrier && w->property("trackable").isValid())
+            w->installEventFilter(this);
+    }
+
+    ui->customLayoutToolBtn->addAction(ui->actionImport_Custom_Layout);
+    ui->customLayoutToolBtn->addAction(ui->actionExport_Custom_Layout);
+
+    ui->PinsCenter->insertWidget(0, &boardPicture, 1);
+    boardPicture.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    App_Common::fillOrderedStrings();
+    BuildButtonFunctionRows();
+    BuildTestLabels();
+    BuildStickView();
+
+    ui->tinyUSBGroupbox->hide();
+    ui->presetsBox->hide();
+    ui->solenoidTempBox->hide();
+
+    statusBar()->showMessage(
+        QStringLiteral("¡Te damos la bienvenida a la App de Calibración ZELTA Lightgun!"), 3000);
+
+    progressBar = new QProgressBar(this);
+    progressBar->hide();
+    statusBar()->addPermanentWidget(progressBar);
+
+    ui->tabWidget->setEnabled(false);
+    ApplyLightSchemeRule();
 }
 
 guiWindow::~guiWindow()
 {
+    if (ui->comPortSelector->currentIndex() > 0)
+        serialPort.Disconnect();
+    aliveTimer.stop();
+    // The scan works on serialPort from the worker pool: it must end before serialPort does.
+    portScanFuture.waitForFinished();
+    // Widgets destroyed below (members, then children) must not reach a half-gone window.
+    for (QObject *child : findChildren<QObject *>())
+        child->removeEventFilter(this);
+    for (int s = 0; s < kFuncSlots; ++s)
+        for (int b = 0; b < kFuncButtons; ++b) {
+            btnFuncTypeBox[s][b].removeEventFilter(this);
+            btnFuncBox[s][b].removeEventFilter(this);
+        }
     delete ui;
+}
+
+bool &guiWindow::Toggle(const char *key, int row)
+{
+    return App_Common::boolSettings[row][App_Common::SVPresets.boolSettingsIndex.value(key)];
+}
+
+int32_t &guiWindow::Setting(const char *key, int row)
+{
+    return App_Common::settingsTable[row][App_Common::SVPresets.settingsTableIndex.value(key)];
+}
+
+int guiWindow::InputPin(int index)
+{
+    // An input missing from the map reads as pin 0, as the gun treats it.
+    return App_Common::inputsMap.value(uint8_t(index), 0);
+}
+
+void guiWindow::BuildHeader()
+{
+    auto *logo = new QLabel(this);
+    logo->setPixmap(
+        QPixmap(QStringLiteral(":/brand/logo.png")).scaledToHeight(48, Qt::SmoothTransformation));
+    ui->comPortLayout->insertWidget(0, logo);
+    ui->comPortLayout->insertSpacing(1, 8);
+    auto *title = new QLabel(
+        QStringLiteral("<span style='font-size:15pt; font-weight:bold; color:#E8B008;'>App de "
+                       "Calibración ZELTA Lightgun</span><br><span style='font-size:9pt; "
+                       "color:#8F8774;'>por Corvanta</span>"),
+        this);
+    ui->comPortLayout->insertWidget(2, title);
+}
+
+void guiWindow::BuildButtonFunctionRows()
+{
+    const QStringList &labels = App_Common::SVPresets.inputsLabelsList;
+    for (int b = 0; b < kFuncButtons; ++b) {
+        const QString name = labels.value(b + 1);
+        for (int s = 0; s < kFuncSlots; ++s)
+            for (const char *type : App_Common::inputFuncTypesStrings)
+                btnFuncTypeBox[s][b].addItem(QString::fromUtf8(type));
+
+        auto *row = new QHBoxLayout;
+        btnFuncRowLayouts.append(row);
+        row->addWidget(new QLabel(name), 1, Qt::AlignRight);
+        row->addSpacing(4);
+        for (int s = 0; s < kFuncSlots; ++s) {
+            if (s > 0)
+                row->addSpacing(6);
+            QComboBox &typeBox = btnFuncTypeBox[s][b];
+            row->addWidget(&typeBox, 0);
+            typeBox.setCurrentIndex(-1);
+            typeBox.setProperty("curType", -1);
+            if (s == 2) {
+                // Gamepad mode only has gamepad outputs.
+                typeBox.setEnabled(false);
+                typeBox.setFrame(false);
+            }
+            connect(&typeBox, &QComboBox::currentIndexChanged, this,
+                    &guiWindow::btnFuncTypeBox_currentIndexChanged);
+            QComboBox &funcBox = btnFuncBox[s][b];
+            for (QComboBox *box : {&typeBox, &funcBox}) {
+                box->setProperty("slot", s);
+                box->setProperty("btn", b);
+                box->setProperty("trackable", 3);
+                box->installEventFilter(this);
+            }
+            row->addWidget(&funcBox, 1);
+            funcBox.setMaxVisibleItems(10);
+            connect(&funcBox, &QComboBox::currentTextChanged, this,
+                    &guiWindow::btnFuncBox_currentTextChanged);
+
+            typeBox.setAccessibleName(QString::fromUtf8(kTypeAccessible[s]).arg(name));
+            funcBox.setAccessibleName(QString::fromUtf8(kFuncAccessible[s]).arg(name));
+            typeBox.setWhatsThis(typeHelp(s, name));
+            funcBox.setWhatsThis(functionHelp(s, name));
+        }
+        auto *group = new QGroupBox;
+        group->setFlat(true);
+        group->setLayout(row);
+        btnFuncRows.append(group);
+        ui->btnFuncLayout->addWidget(group);
+    }
+}
+
+void guiWindow::BuildTestLabels()
+{
+    const QStringList &labels = App_Common::SVPresets.inputsLabelsList;
+    for (int i = 0; i < kTestLabels; ++i) {
+        auto *label = new QLabel(labels.value(i + 1));
+        label->setEnabled(false);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFrameStyle(QFrame::Box | QFrame::Raised);
+        testLabels.append(label);
+        ui->btnsLayout->addWidget(label, i / 5, i % 5);
+    }
+}
+
+void guiWindow::BuildStickView()
+{
+    ui->analogGfxView->setScene(&stickScene);
+    // Before the first show the view may not be laid out yet; it is never smaller than this.
+    const QSize size = ui->analogGfxView->size().expandedTo(ui->analogGfxView->minimumSize());
+    const qreal w = size.width();
+    const qreal h = size.height();
+    stickScene.setSceneRect(0, 0, w, h);
+    QPen pen(QColor(255, 100, 0));
+    pen.setCosmetic(true);
+    const qreal corner = (kStickRange - kStickDot) / 2;
+    stickDot = stickScene.addEllipse(corner, corner, kStickDot, kStickDot, pen,
+                                     QBrush(QColor(255, 125, 0)));
+    stickDot->setTransform(QTransform::fromScale(w / kStickRange, h / kStickRange));
+}
+
+void guiWindow::ApplyLightSchemeRule()
+{
+    const QPalette pal = palette();
+    if (pal.color(QPalette::Text).value() >= pal.color(QPalette::Window).value())
+        return;
+    const QString title = QStringLiteral("QGroupBox::title { color: #909000 }");
+    const QString text = QStringLiteral("color: doubledarkgray");
+    ui->settingsDescBox->setStyleSheet(title);
+    ui->profilesDescBox->setStyleSheet(title);
+    ui->btnFuncDescBox->setStyleSheet(title);
+    ui->settingsDescText->setStyleSheet(text);
+    ui->profilesDescText->setStyleSheet(text);
+    ui->btnFuncDescText->setStyleSheet(text);
 }

@@ -99,6 +99,12 @@ public:
     AppCaliWindow *caliWindow = nullptr;
     QProgressBar *progressBar = nullptr;
 
+    // Working (row 0) or baseline (row 1) entries of the settings model, by wire key.
+    static bool &Toggle(const char *key, int row = 0);
+    static int32_t &Setting(const char *key, int row = 0);
+    // Pin of input `index` in the working map; -1 when unmapped.
+    static int InputPin(int index);
+
     // Construction steps (guiwindow.cpp).
     void BuildHeader();
     void BuildButtonFunctionRows();
@@ -115,9 +121,6 @@ public slots:
     void serialPort_progressUpdate(const int &step, const char *text);
 
 public:
-    // Text of a selector entry: port name, " (", description, ")".
-    static QString PortEntryText(const PortInfo &port);
-
     // --- device selection and population (deviceselection.cpp) ---
 public slots:
     void on_comPortSelector_currentTextChanged(const QString &text);
@@ -125,7 +128,8 @@ public slots:
 public:
     void DeviceDisconnected();
     bool DevicePopulate(const QString &text);
-    void BoardCatalogueLookup();
+    // Picks the board's catalogue entries; returns the resource path of its picture.
+    QString BoardCatalogueLookup();
     void FirmwareLineUpdate();
     void PresetsListUpdate();
     void FixedEditorsFill();
@@ -142,6 +146,22 @@ public:
     void PinBoxesPlace();
     void BoxesUpdate();
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Capability flags of a pin of the current board (0 when the catalogue has none).
+    int PinCaps(int pin) const;
+    // The pin has a selector placed beside the board picture.
+    bool PinPlaced(int pin) const;
+    // Sets the pin's selector to "Sin asignar" (no-op for pins without a selector).
+    void PinFree(int pin);
+    // Frees the pins whose I2C channel conflicts with `function` newly on `pin`.
+    void PinI2CCheck(int pin, int function);
+    // Rumble and solenoid toggles and groups follow their signal pins.
+    void PinFeedbackGroupsUpdate();
+    // Every group of the other tabs that needs a function to have a pin.
+    void PinDependentGroupsUpdate();
+    // Shows an SVG in boardPicture, keeping its aspect ratio.
+    void BoardPictureShow(const QByteArray &svg);
+    // Reveals pin's highlight element ("SV_pin<n>") on the board picture.
+    void PinHighlight(int pin);
 public slots:
     void pinBoxes_currentIndexChanged(int index);
     void on_customPinsEnabled_stateChanged(int arg1);
@@ -149,6 +169,14 @@ public slots:
 
 public:
     // --- custom layout files (layoutfiles.cpp) ---
+public slots:
+    void on_actionImport_Custom_Layout_triggered();
+    void on_actionExport_Custom_Layout_triggered();
+
+public:
+    // Applies a layout file's (input index, pin) records through the pin selectors; returns
+    // how many were skipped because they name a pin this board has no selector for.
+    int LayoutRecordsApply(const QList<QPair<int, int>> &records);
 
     // --- button function mapping (buttonmapping.cpp) ---
 public slots:
@@ -195,12 +223,17 @@ public slots:
     void on_productNameInput_textEdited(const QString &arg1);
 
 public:
+    // Store a toggle (any state but unchecked is on) or a number, then track the change.
+    void ToggleStore(const char *key, int state);
+    void SettingStore(const char *key, int value);
     // Autofire is possible with the solenoid on, or with rumble as the main feedback.
     void AutofireUpdate();
     // Colour dialog for static colour n (1-3).
     void StaticColorPick(int n);
     // Shows static colour n (1-3) of the working settings on its button.
     void StaticColorShow(int n);
+    // Unchecks the four simple USB identity presets.
+    void UsbPresetsClear();
     // Simple USB identity preset n (1-4): "Sarvbox Pn".
     void UsbPresetChoose(int n);
     // Writes `name` into tinyUSBtable's productName: Latin-1, at most 15 bytes, NUL padded.
@@ -210,7 +243,28 @@ public:
 
     // --- calibration profiles (profiles.cpp, caliwindowlink.cpp) ---
     // Deletes every profile row widget and builds one row per entry of profilesTable.
+    // Called by the population step (DevicePopulate) on every connection.
     void RebuildProfileRows();
+    void ProfileRowBuild(int i);
+    // The `slot` property of a profile row widget (-1 for none).
+    static int ProfileSlot(QObject *widget);
+    // Opens the calibration (0), alignment (1) or IR test (2) window, cancelling an open one.
+    void NewCaliWindow(const int &mode);
+    void CalibrationResultStore(int p, int top, int bottom, int left, int right, float TLled,
+                                float TRled);
+    // Locked while the IR test runs.
+    QList<QWidget *> TestModeLockedWidgets() const;
+public slots:
+    void renameBoxes_clicked();
+    void selectedProfile_isChecked(bool isChecked);
+    void colorBoxes_clicked();
+    void profileBoxes_activated(int index);
+    void caliBtns_clicked();
+    void CaliWindowExiting(const int &mode, const int &top, const int &bottom, const int &left,
+                           const int &right, const float &TLled, const float &TRled);
+    void CaliWindowRequestedExit();
+
+public:
 
     // --- change tracking and saving (saving.cpp) ---
 public slots:
@@ -230,8 +284,45 @@ public:
     static QString SaveAdviceText(bool identityChanged, bool pinsChanged);
 
     // --- live data stream (livestream.cpp) ---
+public slots:
+    void serialPort_readyRead();
+
+public:
+    // Bytes of a whole message of `kind`, kind byte included. While no calibration window
+    // is in mode 0 the calibration messages count as their kind byte alone.
+    static int LiveMessageLength(quint8 kind, bool calibrating);
+    bool AccessoryStatusGather();
+    void LiveMessageHandle(const QByteArray &message);
+    void ButtonIndicatorShow(int index, bool pressed);
+    void StickShow(quint16 x, quint16 y);
+    void TemperatureShow(int celsius);
+    void ProfileChangedByGun(int profile);
+    void DeviceErrorShow(int code);
 
     // --- tests tab, board actions and menus (teststab.cpp, menus.cpp) ---
+public slots:
+    void on_rumbleTestBtn_clicked();
+    void on_solenoidTestBtn_clicked();
+    void on_redLedTestBtn_clicked();
+    void on_greenLedTestBtn_clicked();
+    void on_blueLedTestBtn_clicked();
+    void on_testBtn_clicked();
+    void on_clearEepromBtn_clicked();
+    void on_baudResetBtn_clicked();
+    void on_tabWidget_currentChanged(int index);
+    void on_actionShow_Unsafe_Settings_toggled(bool checked);
+    void on_actionCompatible_Boards_triggered();
+    void on_actionAbout_UI_triggered();
+    void on_actionSarvik_Documentation_triggered();
+    void on_actionSarvik_Serial_Usage_triggered();
+    void on_actionOpen_IR_Emitter_Alignment_Assistant_triggered();
+    void on_actionDebug_Window_triggered();
+
+public:
+    // Sends a no-reply output test; the status bar confirms it only once it was written.
+    void OutputTestSend(const QByteArray &command, const QString &notice);
+    // The current profile's emitter layout differs from its baseline.
+    bool IrLayoutUnsaved() const;
 
     // --- simplified interface (lite/applite*.cpp) ---
 };

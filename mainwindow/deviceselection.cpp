@@ -1,0 +1,238 @@
+// Choosing a gun in the device selector: download its configuration and fill every editor, or
+// let it go when the placeholder is chosen.
+#include "mainwindow/guiwindow.h"
+
+#include "cali/appcaliwindow.h"
+#include "model/app_common.h"
+#include "ui_guiwindow.h"
+#include "zeltabuildsettings.h"
+
+#include <QFile>
+#include <QIcon>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QUrl>
+
+#include <cstdio>
+
+namespace {
+const char kPlaceholder[] = "[Elegí un dispositivo para configurar]";
+const char kDisconnectEntry[] = "[Desconectar dispositivo actual]";
+
+} // namespace
+
+void guiWindow::on_comPortSelector_currentTextChanged(const QString &text)
+{
+    CaliWindowCancelForSelection();
+
+    const int index = ui->comPortSelector->currentIndex();
+    if (index < 1) {
+        DeviceDisconnected();
+        return;
+    }
+
+    std::printf("COM port set to %d\n", index);
+    std::fflush(stdout);
+    serialActive = true;
+    if (!DevicePopulate(text))
+        ui->comPortSelector->setCurrentIndex(0);
+    progressBar->hide();
+    progressBar->setValue(0);
+    serialActive = false;
+}
+
+void guiWindow::CaliWindowCancelForSelection()
+{
+    // The alignment assistant (mode 1) does not depend on the gun and stays open.
+    if (caliWindow && caliWindow->mode != 1)
+        emit caliWindow->WindowExiting(caliWindow->mode);
+}
+
+void guiWindow::DeviceDisconnected()
+{
+    ui->boardLabel->clear();
+    ui->versionLabel->clear();
+    App_Common::board.boardType.clear();
+
+    // The IR test locks these; leaving the gun unlocks them (the tabs go disabled as a whole).
+    for (QWidget *w :
+         {static_cast<QWidget *>(ui->buttonsTestArea), static_cast<QWidget *>(ui->pinsTab),
+          static_cast<QWidget *>(ui->settingsTab), static_cast<QWidget *>(ui->profilesTab),
+          static_cast<QWidget *>(ui->feedbackTestsBox), static_cast<QWidget *>(ui->dangerZoneBox)})
+        w->setEnabled(true);
+    ui->tabWidget->setEnabled(false);
+
+    if (ui->comPortSelector->count() > 0)
+        ui->comPortSelector->setItemText(0, QString::fromUtf8(kPlaceholder));
+    if (serialPort.port.isOpen())
+        serialPort.Disconnect();
+
+    ui->tmp36Label->setStyleSheet(QString());
+    ui->confirmButton->setEnabled(false);
+    ui->confirmButton->setText(QStringLiteral("[Sin conexión]"));
+    ui->confirmButton->setIcon(QIcon());
+    serialActive = false;
+}
+
+bool guiWindow::DevicePopulate(const QString &text)
+{
+    if (!serialPort.GetSettings(text))
+        return false;
+
+    RebuildProfileRows();
+
+    // From -1 to the stored type, so that the type handler always runs and fills the function.
+    for (int b = 0; b < kFuncButtons; ++b)
+        for (int s = 0; s < kFuncSlots; ++s) {
+            btnFuncTypeBox[s][b].setCurrentIndex(-1);
+            btnFuncTypeBox[s][b].setCurrentIndex(
+                App_Common::inputFuncTable[1][App_Common::inputFuncOffset(b, s)]);
+        }
+
+    const QString picture = BoardCatalogueLookup();
+    FirmwareLineUpdate();
+    PresetsListUpdate();
+    BoxesUpdate();
+    LabelsUpdate();
+
+    QFile svg(picture);
+    boardPictureSvg = svg.open(QIODevice::ReadOnly) ? svg.readAll() : QByteArray();
+    PinBoxesPlace();
+
+    ui->tabWidget->setEnabled(true);
+    FixedEditorsFill();
+    UsbIdentityShow();
+    ui->tabWidget->setCurrentIndex(0);
+    ui->comPortSelector->setItemText(0, QString::fromUtf8(kDisconnectEntry));
+    return true;
+}
+
+QString guiWindow::BoardCatalogueLookup()
+{
+    qDeleteAll(pinBoxes);
+    pinBoxes.clear();
+    qDeleteAll(pinLabels);
+    pinLabels.clear();
+
+    const SV_Const &catalogue = App_Common::SVPresets;
+    QString id = QString::fromLatin1(App_Common::board.boardType);
+    if (!catalogue.boardLayouts.contains(id))
+        id = QStringLiteral("generic");
+    boardLayoutEntry = catalogue.boardLayouts.value(id);
+    boardPinPositions = catalogue.boardPositions.value(id);
+
+    const QString ownId = QString::fromLatin1(App_Common::board.boardType);
+    boardPinCaps =
+        catalogue.boardCaps.contains(ownId)
+            ? catalogue.boardCaps.value(ownId)
+            : catalogue.boardCaps.value(QString::fromLatin1(App_Common::board.architecture));
+
+    if (!boardPinPositions.isEmpty())
+        PinBoxesBuild();
+    return QStringLiteral(":/boardPics/") + id;
+}
+
+QString guiWindow::FirmwareLineText(const QString &version, const QString &architecture)
+{
+    // The version comes from the gun: it is shown as text, never as markup.
+    const int dash = version.indexOf(QLatin1Char('-'));
+    if (dash < 0)
+        return QStringLiteral("FW <tt>v%1</tt>").arg(version.toHtmlEscaped());
+
+    const QString commit = version.mid(dash + 1);
+    const bool knownArch = architecture == App_Common::SVPresets.rp2040Arch ||
+                           architecture == App_Common::SVPresets.esp32Arch;
+    const QString repository =
+        knownArch ? QString::fromUtf8(ZeltaBuild::firmwareCommitUrl) : QString();
+    const QString target = repository + QString::fromLatin1(QUrl::toPercentEncoding(commit));
+    return QStringLiteral("FW <tt>v%1<a href=\"%2\"><span style=' text-decoration: underline; "
+                          "color:#8ab4f8;'>%3</span></a></tt>")
+        .arg(version.left(dash + 1).toHtmlEscaped(), target.toHtmlEscaped(),
+             commit.toHtmlEscaped());
+}
+
+void guiWindow::FirmwareLineUpdate()
+{
+    ui->versionLabel->setText(
+        FirmwareLineText(QString::fromUtf8(App_Common::board.versionNumber),
+                         QString::fromLatin1(App_Common::board.architecture)));
+}
+
+void guiWindow::PresetsListUpdate()
+{
+    QComboBox *box = ui->presetsBox;
+    const auto presets =
+        App_Common::SVPresets.presetsOf(QString::fromLatin1(App_Common::board.boardType));
+    // Filling the list must not apply a preset: the box is a one-shot chooser that shows
+    // its placeholder until the user picks one.
+    {
+        const QSignalBlocker quiet(box);
+        box->clear();
+        for (const auto &preset : presets)
+            box->addItem(preset.presetName);
+        box->setCurrentIndex(-1);
+    }
+    box->setVisible(!presets.isEmpty());
+    box->setEnabled(!presets.isEmpty());
+}
+
+void guiWindow::FixedEditorsFill()
+{
+    // Baseline row: equal to the working row right after a download. The order matters, as
+    // each editor's handler runs with its side effects.
+    const auto toggle = [](const char *key) {
+        return Toggle(key, 1);
+    };
+    const auto setting = [](const char *key) {
+        return Setting(key, 1);
+    };
+
+    ui->customPinsEnabled->setChecked(toggle("CustomPins"));
+    ui->aStickModeBox->setCurrentIndex(setting("AnalogMode"));
+    ui->rumbleToggle->setChecked(toggle("Rumble"));
+    ui->rumbleSettingsBox->setEnabled(toggle("Rumble"));
+    ui->solenoidToggle->setChecked(toggle("Solenoid"));
+    ui->solenoidSettingsBox->setEnabled(toggle("Solenoid"));
+    ui->autofireToggle->setChecked(toggle("Autofire"));
+    ui->autofireToggle->setEnabled(toggle("Solenoid") || toggle("RumbFFB"));
+    ui->simplePauseToggle->setChecked(toggle("SimplePause"));
+    ui->holdToPauseToggle->setChecked(toggle("HoldToPause"));
+    ui->commonAnodeToggle->setChecked(toggle("LEDAnode"));
+    ui->lowButtonsToggle->setChecked(toggle("LowButtons"));
+    ui->rumbleFFToggle->setChecked(toggle("RumbFFB"));
+    ui->rumbleIntensityBox->setValue(setting("RumbPwr"));
+    ui->rumbleLengthBox->setValue(setting("RumbTime"));
+    ui->holdToPauseLengthBox->setValue(setting("HoldToPauseLength"));
+    ui->solenoidOnLengthBox->setValue(setting("SolOn"));
+    ui->solenoidOffLengthBox->setValue(setting("SolOff"));
+    ui->solenoidHoldLengthBox->setValue(setting("SolHold"));
+    ui->invertStaticPixelsBox->setChecked(toggle("InvertStaticPixels"));
+    ui->tempWarningBox->setValue(setting("TempWarning"));
+    ui->tempShutoffBox->setValue(setting("TempDanger"));
+    ui->i2cOLEDtoggle->setChecked(toggle("I2COLEDEnabled"));
+    ui->oledAltAddrsToggle->setChecked(toggle("I2COLEDAltAddr"));
+    ui->neopixelStrandLengthBox->setValue(setting("CtmPixelsCount"));
+    ui->customLEDstaticSpinbox->setValue(setting("StaticPixels"));
+    for (int n = 1; n <= 3; ++n)
+        StaticColorShow(n);
+}
+
+void guiWindow::UsbIdentityShow()
+{
+    const int id = App_Common::tinyUSBtable.productId;
+    QRadioButton *const presets[] = {ui->tUSB_p1, ui->tUSB_p2, ui->tUSB_p3, ui->tUSB_p4};
+    if (id >= 1 && id <= 4) {
+        presets[id - 1]->setChecked(true);
+        ui->tUSBLayoutAdvanced->hide();
+        ui->tUSBLayoutSimple->show();
+        ui->tinyUSBLayoutToggle->setChecked(false);
+    } else {
+        UsbPresetsClear();
+        ui->tUSBLayoutSimple->hide();
+        ui->tUSBLayoutAdvanced->show();
+        ui->tinyUSBLayoutToggle->setChecked(true);
+    }
+    ui->productIdInput->setValue(App_Common::tinyUSBtable.productId);
+    ui->productNameInput->setText(ProductNameText());
+}

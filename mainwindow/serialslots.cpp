@@ -1,0 +1,99 @@
+// Port scan hand-over, device selector updates and transfer progress.
+#include "mainwindow/guiwindow.h"
+
+#include "ui_guiwindow.h"
+
+#include <QMutexLocker>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+const char kPlaceholder[] = "[Elegí un dispositivo para configurar]";
+const char kBoardGone[] = "Se desconectó la placa actual.";
+} // namespace
+
+void guiWindow::aliveTimer_timeout()
+{
+    // The watcher reports the scan started one tick earlier (at once if it already ended).
+    portScanWatcher.setFuture(portScanFuture);
+    portScanFuture = QtConcurrent::run(&AppSerial::SearchPorts, &serialPort);
+}
+
+void guiWindow::serialPort_SearchFinished()
+{
+    const QFuture<bool> scan = portScanWatcher.future();
+    if (scan.isCanceled() || scan.resultCount() < 1 || !scan.result())
+        return;
+
+    // Copy the list and let the lock go: changing the selector may start a download, which
+    // reads the list under the same lock.
+    QStringList entries;
+    {
+        QMutexLocker lock(&serialPort.portsMutex);
+        for (const PortInfo &port : serialPort.portsList)
+            entries.append(AppSerial::PortEntryText(port));
+    }
+    QComboBox *selector = ui->comPortSelector;
+
+    if (selector->count() == 0) {
+        if (entries.isEmpty())
+            return;
+        selector->addItem(QString::fromUtf8(kPlaceholder));
+        selector->setCurrentIndex(0);
+        selector->addItems(entries);
+        return;
+    }
+    if (entries.isEmpty()) {
+        if (selector->currentIndex() > 0)
+            statusBar()->showMessage(QString::fromUtf8(kBoardGone));
+        selector->clear();
+        return;
+    }
+    if (selector->currentIndex() <= 0) {
+        while (selector->count() > 1)
+            selector->removeItem(selector->count() - 1);
+        selector->addItems(entries);
+        return;
+    }
+
+    // A gun is selected: keep its entry where it is, rebuild the rest around it.
+    for (int i = 1; selector->count() > 2;) {
+        if (i == selector->currentIndex())
+            ++i;
+        else
+            selector->removeItem(i);
+    }
+    if (!entries.contains(selector->currentText())) {
+        statusBar()->showMessage(QString::fromUtf8(kBoardGone));
+        selector->removeItem(1);
+    }
+    const QString current = selector->currentText();
+    for (const QString &entry : std::as_const(entries))
+        if (entry != current)
+            selector->addItem(entry);
+}
+
+void guiWindow::serialPort_progressSet(const int &steps)
+{
+    if (steps > 0) {
+        if (progressBar->isHidden())
+            progressBar->show();
+        progressBar->setRange(0, steps);
+    } else {
+        progressBar->hide();
+        progressBar->setValue(0);
+    }
+}
+
+void guiWindow::serialPort_progressUpdate(const int &step, const char *text)
+{
+    if (!progressBar->isHidden())
+        progressBar->setValue(step);
+    if (text)
+        statusBar()->showMessage(QString::fromUtf8(text), 5000);
+    // The transfer blocks the event loop: paint the bar and the status line now, without
+    // processing events (no user input gets in mid-transfer).
+    progressBar->repaint();
+    statusBar()->repaint();
+}
