@@ -1,14 +1,33 @@
 #pragma once
 
+#include <QString>
+
 class QApplication;
+class QCursor;
+class QPalette;
 class QTranslator;
 
-// The app's look: widget style, palette, style sheet, reticle cursor; also loads and
-// installs the toolkit's Spanish translation and sets the default locale.
+// The app's look: one dark, warm-grey theme with a yellow accent (fusion style, palette, style
+// sheet, reticle cursor), applied once at start-up; also loads and installs the toolkit's
+// Spanish translation and sets the default locale.
 class CorvantaTheme
 {
 public:
+    static inline const QString kFondo = QStringLiteral("#1E1C19");      // window background
+    static inline const QString kSuperficie = QStringLiteral("#2A2723"); // inputs, menus, boxes
+    static inline const QString kSuperf2 = QStringLiteral("#36322C");    // buttons, selected tab
+    static inline const QString kBorde = QStringLiteral("#4A443A");      // borders
+    static inline const QString kTexto = QStringLiteral("#F1E6C8");      // text
+    static inline const QString kApagado = QStringLiteral("#8F8774");    // dimmed text
+    static inline const QString kAmarillo = QStringLiteral("#E8B008");   // accent
+    static inline const QString kVerde = QStringLiteral("#3A8A82");      // hover accent
+    static inline const QString kRojo = QStringLiteral("#D63C1A");       // warnings
+
     static void apply(QApplication &app, QTranslator &translator);
+    static QPalette palette();
+    static QString styleSheet();
+    // A yellow reticle with a dark halo, size x size logical pixels, hot spot in the centre.
+    static QCursor reticleCursor(int size);
     // Loads ":/i18n/qtbase_es" into the translator and installs it only when it loaded;
     // sets the default locale to Spanish (Argentina).
     static bool installTranslation(QApplication &app, QTranslator &translator);

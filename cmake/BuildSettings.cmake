@@ -6,6 +6,11 @@ set(ZELTA_URL_FIRMWARE_RELEASES "https://corvanta.example/zelta/firmware/release
 set(ZELTA_URL_MAKER_SITE "https://corvanta.example" CACHE STRING "The maker's web site")
 set(ZELTA_URL_MAKER_SOCIAL "https://social.corvanta.example/zelta" CACHE STRING "The maker's social page")
 
+set(ZELTA_URL_SARVIK_FIRMWARE "https://corvanta.example/sarvik/firmware" CACHE STRING "Project page of the original Sarvik firmware (boards viewer)")
+set(ZELTA_URL_SARVIK_ESPIDF "https://corvanta.example/sarvik/firmware-esp-idf" CACHE STRING "Project page of the ESP-IDF edition of the firmware (boards viewer)")
+set(ZELTA_URL_SARVIK_ESPIDF_ISSUES "https://corvanta.example/sarvik/firmware-esp-idf/issues" CACHE STRING "Issue tracker of the ESP-IDF edition of the firmware (boards viewer)")
+set(ZELTA_SARVIK_ESPIDF_AUTHOR "Corvanta Labs" CACHE STRING "Author credited for the ESP-IDF edition of the firmware (boards viewer)")
+
 configure_file(${CMAKE_SOURCE_DIR}/cmake/zeltabuildsettings.h.in
                ${CMAKE_BINARY_DIR}/generated/zeltabuildsettings.h @ONLY)
 add_library(zelta_build_settings INTERFACE)
