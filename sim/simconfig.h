@@ -37,10 +37,7 @@ struct SimExtraRecord
     quint8 batch = 0; // the read command of the batch: 0xC9, 0xC8, 0xCA, 0xCC or 0xCB
     QByteArray bytes;
 
-    bool operator==(const SimExtraRecord &o) const
-    {
-        return batch == o.batch && bytes == o.bytes;
-    }
+    bool operator==(const SimExtraRecord &o) const { return batch == o.batch && bytes == o.bytes; }
 };
 
 struct SimConfig
@@ -54,12 +51,12 @@ struct SimConfig
     QByteArray board = "rpipico";
     QByteArray version = "v1.0.7";
     quint16 productId = 0;
-    QByteArray productName; // at most 16 bytes, NUL-padded on the wire
+    QByteArray productName;    // at most 16 bytes, NUL-padded on the wire
     bool cameraFailed = false; // the dock line then carries the status byte 0xFA
 
-    std::array<quint8, ToggleCount> toggles{};  // 0 or 1
+    std::array<quint8, ToggleCount> toggles{}; // 0 or 1
     std::array<qint32, SettingCount> settings{};
-    std::array<qint8, PinCount> pins{};         // GPIO per input, -1 unmapped
+    std::array<qint8, PinCount> pins{}; // GPIO per input, -1 unmapped
     std::array<std::array<quint8, ButtonBytes>, ButtonCount> buttons{};
     QVector<SimProfile> profiles;
     int currentProfile = 0;
@@ -76,7 +73,7 @@ struct SimConfig
     // A "rpipico" with custom pins on (a layout unlike the board's default), four named
     // and coloured profiles and realistic settings.
     static SimConfig defaults();
-    // What a wiped gun holds: custom pins off, one unnamed profile, documented defaults.
+    // What a wiped gun holds: custom pins off, four plain profiles, documented defaults.
     static SimConfig factory();
     // A copy of defaults() with n profiles (n >= 1); the extra ones are generated.
     static SimConfig withProfiles(int n);

@@ -13,9 +13,10 @@ enum class SimFault
     AbortMidBatch,       // 0xFA in place of record `count` of batch `command` (0: any)
     StallMidRecord,      // record `count` of batch `command` stops after its key
     StallBetweenRecords, // batch `command` falls silent after `count` records, no 0xFE
-    WrongEcho,           // the first `count` upload echoes (of `command`, 0: any) are corrupted
+    WrongEcho,           // the first `count` upload echoes (of `command`) are corrupted; 0: all
     SplitWrites,         // every reply goes out in 1-byte writes
-    Vanish,              // the pty closes when `command` arrives, after `count` records of it
+    Vanish,              // the pty closes at the `count`-th `command` (counted from 0); for a
+                         // read command: after `count` of its records
     CrossReply,          // `command` (0: any) is answered with another command's reply
     NoUploadAck,         // CmdBeginUpload is never answered with 0xAA (only the echo)
     NoSaveConfirm,       // CmdSave is answered with FC 00
@@ -28,6 +29,7 @@ struct SimFaultSpec
     quint8 command = 0; // the command the fault waits for; 0 = any
     int count = 0;      // records or replies before it strikes, or how many times
     quint32 seed = 0;   // Hostile only
+    int seen = 0;       // kept by the engine: how often it struck
 };
 
 QString simFaultName(SimFault f);

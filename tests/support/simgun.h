@@ -35,7 +35,7 @@ public:
     // results and profile selections land here, and downloads report it.
     SimConfig committed() const;
     SimConfig pending() const;
-    int commitCount() const; // CmdSave commands honoured
+    int commitCount() const;              // CmdSave commands honoured
     void setConfig(const SimConfig &cfg); // both copies
 
     // Named faults (see sim/simfaults.h for what `command` and `count` mean per fault).
@@ -51,13 +51,13 @@ public:
     // calibration (stages and values) instead of being reported as button messages.
     void pressButton(int id);
     void releaseButton(int id);
-    void clickButton(int id); // press, then release
-    void moveStick(int x, int y);   // raw 12-bit readings, 0x0800 is centre
-    void setTemperature(int c);     // 125 = sensor failure
-    void changeProfile(int p);      // as the gun's own profile buttons do
-    void deviceError(int code);     // 0x80 camera, 0x81 I2C peripheral
+    void clickButton(int id);     // press, then release
+    void moveStick(int x, int y); // raw 12-bit readings, 0x0800 is centre
+    void setTemperature(int c);   // 125 = sensor failure
+    void changeProfile(int p);    // as the gun's own profile buttons do
+    void deviceError(int code);   // 0x80 camera, 0x81 I2C peripheral
     void failCamera() { deviceError(0x80); }
-    void wipeMemory();              // the gun wipes itself and reports it
+    void wipeMemory(); // the gun wipes itself and reports it
 
     // Calibration. The gun answers CmdCalibrate with stage 0; the trigger steps through 1-5,
     // then the values of setCaliResult() go out (type 6 last), then the trigger again sends
@@ -66,8 +66,8 @@ public:
     int calibrationProfile() const; // -1 when not calibrating
     void setCaliResult(qint32 top, qint32 bottom, qint32 left, qint32 right, float tlLed,
                        float trLed);
-    void caliStage(int stage);                // a bare MsgCaliMode
-    void caliValue(int type, qint32 value);   // a bare MsgCaliText, types 1-4
+    void caliStage(int stage);                  // a bare MsgCaliMode
+    void caliValue(int type, qint32 value);     // a bare MsgCaliText, types 1-4
     void caliValueFloat(int type, float value); // types 5-6
 
     // IR points: 6 x (x, y) in the 1920 x 1080 virtual screen. While the test mode is on
@@ -78,15 +78,15 @@ public:
     bool testModeOn() const;
 
     // Accessories: the answer to CmdPollAccessories reflects this state.
-    void pedalPowerOn();                   // a pedal turns up (joins while pairing)
+    void pedalPowerOn(); // a pedal turns up (joins while pairing)
     void pedalPowerOff();
     void pressPedals(bool left, bool right);
-    void setPedalState(int state);         // raw byte 0 (e.g. 4: no-pedal mode)
-    void plugAttachment(int type);         // 0 none, 1 Nunchuk, 2 grip
+    void setPedalState(int state); // raw byte 0 (e.g. 4: no-pedal mode)
+    void plugAttachment(int type); // 0 none, 1 Nunchuk, 2 grip
     void moveAttachmentStick(int x, int y);
     void setAttachmentButtons(int bits);
-    void setPairingSeconds(int s);         // length of the pairing window (default 15)
-    QByteArray accessoryStatus() const;    // the 8 bytes the next poll gets
+    void setPairingSeconds(int s);      // length of the pairing window (default 15)
+    QByteArray accessoryStatus() const; // the 8 bytes the next poll gets
 
     // Wire capture: every byte the app wrote to the gun / the gun wrote to the app.
     QByteArray received() const;

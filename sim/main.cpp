@@ -1,0 +1,137 @@
+// zelta-gun-sim: the substitute gun on a pseudo-terminal. Prints the device path as its
+// first line, then takes commands on standard input ("help" lists them).
+
+#include "simcli.h"
+#include "simconfig.h"
+#include "simfaults.h"
+#include "simlink.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <QSocketNotifier>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+void say(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+int fail(const QString &text)
+{
+    std::fprintf(stderr, "zelta-gun-sim: %s\n", qPrintable(text));
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zelta-gun-sim"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Substitute ZELTA gun on a pseudo-terminal. Prints the device path, then "
+                       "reads commands on standard input (type 'help')."));
+    parser.addHelpOption();
+    const QCommandLineOption configOpt(QStringLiteral("config"),
+                                       QStringLiteral("Gun configuration (JSON)."),
+                                       QStringLiteral("FILE.json"));
+    const QCommandLineOption faultOpt(
+        QStringLiteral("fault"),
+        QStringLiteral("Fault to show: NAME[:CMD[:COUNT]], CMD in hex; may be repeated. Names: ") +
+            simFaultNames().join(QLatin1Char(' ')),
+        QStringLiteral("NAME"));
+    const QCommandLineOption seedOpt(QStringLiteral("seed"),
+                                     QStringLiteral("Seed of the hostile mode (implies it)."),
+                                     QStringLiteral("N"));
+    const QCommandLineOption profilesOpt(
+        QStringLiteral("profiles"), QStringLiteral("Number of profiles."), QStringLiteral("N"));
+    const QCommandLineOption dumpOpt(QStringLiteral("dump-config"),
+                                     QStringLiteral("Print the configuration as JSON and exit."));
+    parser.addOptions({configOpt, faultOpt, seedOpt, profilesOpt, dumpOpt});
+    parser.process(app);
+
+    SimConfig cfg = SimConfig::defaults();
+    QString error;
+    if (parser.isSet(profilesOpt))
+        cfg = SimConfig::withProfiles(parser.value(profilesOpt).toInt());
+    if (parser.isSet(configOpt) && !SimConfig::load(parser.value(configOpt), &cfg, &error))
+        return fail(parser.value(configOpt) + QStringLiteral(": ") + error);
+    if (parser.isSet(configOpt) && parser.isSet(profilesOpt)) {
+        const int n = qMax(1, parser.value(profilesOpt).toInt());
+        const SimConfig more = SimConfig::withProfiles(n);
+        cfg.profiles.resize(qMin(n, int(cfg.profiles.size())));
+        for (int i = int(cfg.profiles.size()); i < n; ++i)
+            cfg.profiles.append(more.profiles[i]);
+        cfg.currentProfile = qMin(cfg.currentProfile, n - 1);
+    }
+    if (parser.isSet(dumpOpt)) {
+        std::fputs(cfg.toJson().constData(), stdout);
+        return 0;
+    }
+
+    QList<SimFaultSpec> faults;
+    for (const QString &f : parser.values(faultOpt)) {
+        SimFaultSpec spec;
+        if (!simParseFault(f, &spec, &error))
+            return fail(error);
+        faults.append(spec);
+    }
+    const bool hostile = parser.isSet(seedOpt) ||
+                         std::any_of(faults.begin(), faults.end(), [](const SimFaultSpec &f) {
+                             return f.kind == SimFault::Hostile;
+                         });
+    if (hostile) {
+        SimFaultSpec spec;
+        spec.kind = SimFault::Hostile;
+        spec.seed = parser.isSet(seedOpt) ? parser.value(seedOpt).toUInt()
+                                          : QRandomGenerator::global()->generate();
+        faults.append(spec);
+    }
+
+    SimLink link(cfg);
+    if (!link.open(&error))
+        return fail(QStringLiteral("no pseudo-terminal: ") + error);
+    say(link.devicePath());
+    link.act([&](SimEngine &e) {
+        e.setNoteSink([](const QString &n) { say(QStringLiteral("gun: ") + n); });
+        for (const SimFaultSpec &f : faults)
+            e.setFault(f);
+    });
+    if (hostile)
+        say(QStringLiteral("hostile mode, seed %1").arg(faults.last().seed));
+    QObject::connect(&link, &SimLink::vanished, [] { say(QStringLiteral("gun: unplugged")); });
+
+    SimCli cli(link);
+    QByteArray pending;
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char buf[1024];
+        const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+        if (n <= 0) {
+            // No more input (or none: /dev/null): the gun stays until it is stopped.
+            input.setEnabled(false);
+            return;
+        }
+        pending.append(buf, int(n));
+        int nl;
+        while ((nl = pending.indexOf('\n')) >= 0) {
+            const QString line = QString::fromLocal8Bit(pending.left(nl));
+            pending.remove(0, nl + 1);
+            bool quit = false;
+            say(cli.run(line, &quit));
+            if (quit)
+                QCoreApplication::quit();
+        }
+    });
+    say(QStringLiteral("Substitute ZELTA ready; type 'help' for commands."));
+    return app.exec();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// A pseudo-terminal pair in raw mode. The app opens the slave path like a serial port; the
+// gun reads and writes the master. We keep a slave descriptor of our own open, so that the
+// master does not report a hang-up each time the app closes its port.
+
+#include <QString>
+
+class SimPty
+{
+public:
+    SimPty() = default;
+    ~SimPty();
+    SimPty(const SimPty &) = delete;
+    SimPty &operator=(const SimPty &) = delete;
+
+    bool open(QString *error = nullptr);
+    void close();
+    bool isOpen() const { return master >= 0; }
+    int masterFd() const { return master; }
+    QString slavePath() const { return path; }
+
+private:
+    int master = -1;
+    int slaveHold = -1;
+    QString path;
+};
