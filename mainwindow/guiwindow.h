@@ -145,6 +145,8 @@ public:
     // Places the pin boxes and labels on the grids and loads boardPictureSvg into boardPicture.
     void PinBoxesPlace();
     void BoxesUpdate();
+    // BoxesUpdate with custom pins on: the default layout made custom, or the gun's own.
+    void CustomPinsShow();
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Capability flags of a pin of the current board (0 when the catalogue has none).
     int PinCaps(int pin) const;

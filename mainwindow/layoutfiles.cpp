@@ -176,13 +176,18 @@ void guiWindow::on_actionImport_Custom_Layout_triggered()
         ui->customPinsEnabled->setChecked(true);
     for (QComboBox *box : std::as_const(pinBoxes))
         box->setCurrentIndex(0);
+    statusBar()->clearMessage();
     const int skipped = LayoutRecordsApply(*records);
+    // A conflict the pin editor reported tells the user what to remap: it stays in view.
+    const bool pinWarning = !statusBar()->currentMessage().isEmpty();
     // Clearing the pins above may have switched these off.
     if (InputPin(15) >= 0)
         ui->solenoidToggle->setChecked(Toggle("Solenoid", 1));
     if (InputPin(14) >= 0)
         ui->rumbleToggle->setChecked(Toggle("Rumble", 1));
-    statusBar()->showMessage(text("¡Distribución personalizada importada con éxito!"), kStatusMs);
+    if (!pinWarning)
+        statusBar()->showMessage(text("¡Distribución personalizada importada con éxito!"),
+                                 kStatusMs);
     if (skipped > 0) {
         QMessageBox::warning(
             this, text("Distribución importada con omisiones"),

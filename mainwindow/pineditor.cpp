@@ -208,10 +208,18 @@ void guiWindow::BoxesUpdate()
         // Each change runs the pin slot, so the working map ends as the default layout.
         for (int p = 0; p < pins && p < boardLayoutEntry.size(); ++p)
             pinBoxes.at(p)->setCurrentIndex(layoutItem(boardLayoutEntry.at(p)));
-        return;
+    } else {
+        for (QComboBox *box : std::as_const(pinBoxes))
+            box->setEnabled(true);
+        CustomPinsShow();
     }
-    for (QComboBox *box : std::as_const(pinBoxes))
-        box->setEnabled(true);
+    // A layout with no pin at all changes no selector, so the groups are brought in line here.
+    PinDependentGroupsUpdate();
+}
+
+void guiWindow::CustomPinsShow()
+{
+    const int pins = pinBoxes.size();
     if (!Toggle("CustomPins", 1)) {
         // Switching custom pins on: start from the default layout the selectors show.
         App_Common::inputsMap = App_Common::inputsMap_orig;

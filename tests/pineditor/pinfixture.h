@@ -1,0 +1,77 @@
+#pragma once
+// A main window connected to a substitute gun, for the pin editor and layout file tests.
+
+#include "mainwindow/guiwindow.h"
+#include "model/app_common.h"
+#include "simgun.h"
+#include "ui_guiwindow.h"
+
+#include <QComboBox>
+#include <QStatusBar>
+#include <QTest>
+
+#include <memory>
+#include <utility>
+
+class PinFixture
+{
+public:
+    // Toggle indices the tests set on the gun.
+    static constexpr int kRumble = 1, kSolenoid = 2, kRumbFFB = 8;
+
+    // A gun with `board`, custom pins on or off and only the given (input, pin) pairs mapped.
+    static SimConfig config(const QByteArray &board, bool customPins,
+                            std::initializer_list<std::pair<int, int>> pins = {})
+    {
+        SimConfig c = SimConfig::defaults();
+        c.board = board;
+        c.toggles[SimIndex::CustomPins] = customPins;
+        c.pins.fill(-1);
+        for (const auto &[input, pin] : pins)
+            c.pins[input] = qint8(pin);
+        return c;
+    }
+
+    ~PinFixture() { close(); }
+
+    void close()
+    {
+        window.reset();
+        gun.reset();
+    }
+
+    // Starts the gun, opens the window and picks the gun in the device selector.
+    bool connect(const SimConfig &cfg)
+    {
+        close();
+        gun = std::make_unique<SimGun>(cfg);
+        const QString path = gun->devicePath();
+        qputenv("ZELTA_SIM_PORTS", path.toUtf8());
+        window = std::make_unique<guiWindow>(nullptr);
+        QComboBox *selector = window->ui->comPortSelector;
+        if (!QTest::qWaitFor([&] { return selector->findText(path) > 0; }, 15000))
+            return false;
+        selector->setCurrentIndex(selector->findText(path));
+        return window->ui->tabWidget->isEnabled() && App_Common::board.boardType == cfg.board;
+    }
+
+    QComboBox *box(int pin) const { return window->pinBoxes.at(pin); }
+    // Chooses input `input` (-1: "Sin asignar") on a pin's selector, as the user does.
+    void assign(int pin, int input) const { box(pin)->setCurrentIndex(input + 1); }
+    static int pinOf(int input) { return guiWindow::InputPin(input); }
+    QString status() const { return window->statusBar()->currentMessage(); }
+    void clearStatus() const { window->statusBar()->clearMessage(); }
+
+    // The working pin map as input -> pin for the mapped inputs only.
+    static QMap<int, int> mappedPins()
+    {
+        QMap<int, int> m;
+        for (auto it = App_Common::inputsMap.cbegin(); it != App_Common::inputsMap.cend(); ++it)
+            if (it.value() >= 0)
+                m.insert(it.key(), it.value());
+        return m;
+    }
+
+    std::unique_ptr<SimGun> gun;
+    std::unique_ptr<guiWindow> window;
+};
