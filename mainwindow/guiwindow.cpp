@@ -97,7 +97,7 @@ guiWindow::guiWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_guiWindow
 
     connect(&portScanWatcher, &QFutureWatcher<bool>::finished, this,
             &guiWindow::serialPort_SearchFinished);
-    connect(&serialPort.port, SIGNAL(readyRead()), this, SLOT(serialPort_readyRead()));
+    connect(&serialPort.port, &QSerialPort::readyRead, this, &guiWindow::serialPort_readyRead);
     connect(&serialPort, &AppSerial::Serial_SetProgressRange, this,
             &guiWindow::serialPort_progressSet);
     connect(&serialPort, &AppSerial::Serial_ProgressUpdate, this,

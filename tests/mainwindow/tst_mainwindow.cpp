@@ -1,0 +1,453 @@
+// The main window as a whole: what its constructor builds, the device selector, population
+// from a gun, leaving a gun and closing the window.
+#include "windowharness.h"
+
+#include <QCheckBox>
+#include <QGraphicsEllipseItem>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include "zeltabuildsettings.h"
+
+namespace {
+
+PortInfo gunPort(const QString &name)
+{
+    PortInfo p;
+    p.portName = name;
+    p.systemLocation = name;
+    p.description = QStringLiteral("ZELTA simulada");
+    p.vendorId = PortSources::gunVendorId;
+    p.hasVendor = true;
+    return p;
+}
+
+// Counts paint events of the watched widgets that happen while a transfer owns the port.
+class TransferPaintCounter : public QObject
+{
+public:
+    explicit TransferPaintCounter(guiWindow *w) : window(w) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && window->serialActive)
+            ++counts[watched];
+        return false;
+    }
+    guiWindow *window;
+    QHash<QObject *, int> counts;
+};
+
+} // namespace
+
+class tst_mainwindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void construction();
+    void buttonRowHelp();
+    void scanListsOnlyGuns();
+    void populationFillsEditors();
+    void firmwareLine_data();
+    void firmwareLine();
+    void firmwareLineFromGun();
+    void usbIdentityView_data();
+    void usbIdentityView();
+    void progressPaintsDuringDownload();
+    void downloadFailureReturnsToPlaceholder();
+    void placeholderDisconnects();
+    void selectedGunUnplugged_data();
+    void selectedGunUnplugged();
+    void secondGunKeepsSelection();
+    void closingWithGunSendsDisconnect();
+    void closingWithoutGunSendsNothing();
+};
+
+void tst_mainwindow::construction()
+{
+    WindowHarness h;
+    QVERIFY(h.open());
+    guiWindow *w = h.window.get();
+
+    QCOMPARE(w->btnFuncRows.size(), 13);
+    QCOMPARE(w->btnFuncRowLayouts.size(), 13);
+    QCOMPARE(w->ui->btnFuncLayout->indexOf(w->btnFuncRows.at(0)) >= 0, true);
+    for (int b = 0; b < guiWindow::kFuncButtons; ++b) {
+        QHBoxLayout *row = w->btnFuncRowLayouts.at(b);
+        auto *name = qobject_cast<QLabel *>(row->itemAt(0)->widget());
+        QVERIFY(name);
+        QCOMPARE(name->text(), App_Common::SVPresets.inputsLabelsList.at(b + 1));
+        for (int s = 0; s < guiWindow::kFuncSlots; ++s) {
+            QComboBox &type = w->btnFuncTypeBox[s][b];
+            QCOMPARE(type.count(), 3);
+            QCOMPARE(type.itemText(1), QStringLiteral("Teclado"));
+            QCOMPARE(type.property("slot").toInt(), s);
+            QCOMPARE(type.property("btn").toInt(), b);
+            QCOMPARE(type.property("trackable").toInt(), 3);
+            QCOMPARE(w->btnFuncBox[s][b].property("trackable").toInt(), 3);
+            QCOMPARE(w->btnFuncBox[s][b].maxVisibleItems(), 10);
+            QCOMPARE(type.parentWidget(), w->btnFuncRows.at(b));
+            QCOMPARE(type.isEnabledTo(w->btnFuncRows.at(b)), s != 2);
+            QCOMPARE(type.hasFrame(), s != 2);
+        }
+    }
+    QCOMPARE(w->btnFuncRows.at(12)->findChild<QLabel *>()->text(),
+             QStringLiteral("Acción de bombeo (Pump)"));
+
+    QCOMPARE(w->testLabels.size(), 14);
+    QCOMPARE(w->testLabels.at(13)->text(), QStringLiteral("Botón Home"));
+    int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+    w->ui->btnsLayout->getItemPosition(w->ui->btnsLayout->indexOf(w->testLabels.at(13)), &row,
+                                       &column, &rowSpan, &columnSpan);
+    QCOMPARE(QPoint(column, row), QPoint(3, 2));
+    w->ui->btnsLayout->getItemPosition(w->ui->btnsLayout->indexOf(w->testLabels.at(5)), &row,
+                                       &column, &rowSpan, &columnSpan);
+    QCOMPARE(QPoint(column, row), QPoint(0, 1));
+    QVERIFY(!w->testLabels.at(0)->isEnabled());
+
+    const QRectF scene = w->stickScene.sceneRect();
+    QCOMPARE(w->stickDot->sceneBoundingRect().center(), scene.center());
+    QCOMPARE(w->ui->analogGfxView->scene(), &w->stickScene);
+
+    QCOMPARE(QString::fromUtf8(App_Common::kbOrderedStrings[0]),
+             QStringLiteral("Start del jugador"));
+    QCOMPARE(QString::fromUtf8(App_Common::gpadOrderedStrings[15]),
+             QStringLiteral("Cruceta derecha"));
+
+    QVERIFY(w->progressBar->isHidden());
+    QVERIFY(!w->ui->tabWidget->isEnabled());
+    QVERIFY(!w->ui->confirmButton->isEnabled());
+    QCOMPARE(w->ui->confirmButton->text(), QStringLiteral("[Sin conexión]"));
+    QVERIFY(w->ui->presetsBox->isHidden());
+    QVERIFY(w->ui->actionDebug_Window->isVisible() == false);
+    QCOMPARE(
+        w->ui->customLayoutToolBtn->actions(),
+        (QList<QAction *>{w->ui->actionImport_Custom_Layout, w->ui->actionExport_Custom_Layout}));
+    QCOMPARE(w->ui->PinsCenter->indexOf(&w->boardPicture), 0);
+
+    auto *title = qobject_cast<QLabel *>(w->ui->comPortLayout->itemAt(2)->widget());
+    QVERIFY(title);
+    QVERIFY(title->text().contains(QStringLiteral("por Corvanta")));
+    QVERIFY(qobject_cast<QLabel *>(w->ui->comPortLayout->itemAt(0)->widget()));
+}
+
+void tst_mainwindow::buttonRowHelp()
+{
+    WindowHarness h;
+    QVERIFY(h.open());
+    guiWindow *w = h.window.get();
+    QComboBox &type0 = w->btnFuncTypeBox[0][0];
+    QCOMPARE(type0.accessibleName(), QStringLiteral("Tipo de salida en pantalla para Gatillo"));
+    QVERIFY(type0.whatsThis().startsWith(
+        QStringLiteral("<p>Elegí el tipo de botón que cumplirá <i>Gatillo</i> <b>cuando la pistola "
+                       "apunta a la pantalla.")));
+    QComboBox &func1 = w->btnFuncBox[1][2];
+    QCOMPARE(func1.accessibleName(),
+             QStringLiteral("Mapeo de botón fuera de pantalla para Botón B"));
+    QVERIFY(func1.whatsThis().startsWith(QStringLiteral(
+        "<p>Elegí la salida que <i>Botón B</i> enviará al equipo conectado <b>cuando la pistola "
+        "apunta fuera de la pantalla.")));
+    QComboBox &func2 = w->btnFuncBox[2][3];
+    QCOMPARE(func2.accessibleName(), QStringLiteral("Mapeo de botón en modo gamepad para Start"));
+    QVERIFY(func2.whatsThis().contains(QStringLiteral("<tt>M0x1</tt>")));
+    QVERIFY(func2.whatsThis().contains(QStringLiteral("MiSTer")));
+    QVERIFY(func2.whatsThis().contains(QString::fromUtf8(ZeltaBuild::serialCommandsUrl)));
+    QVERIFY(w->btnFuncTypeBox[2][3].whatsThis().contains(QStringLiteral("comando serie</a>")));
+}
+
+void tst_mainwindow::scanListsOnlyGuns()
+{
+    WindowHarness h;
+    QVERIFY(h.open());
+    PortInfo other = gunPort(QStringLiteral("COM3"));
+    other.vendorId = 0x2341;
+    other.description = QStringLiteral("ZELTA (otra marca)");
+    h.window->serialPort.setPortSource([other] {
+        return QList<PortInfo>{gunPort(QStringLiteral("COM7")), other,
+                               gunPort(QStringLiteral("COM9"))};
+    });
+    QVERIFY(h.rescanUntil(
+        [&] { return h.selector()->findText(QStringLiteral("COM9 (ZELTA simulada)")) > 0; }));
+    QStringList items;
+    for (int i = 0; i < h.selector()->count(); ++i)
+        items << h.selector()->itemText(i);
+    QCOMPARE(items, (QStringList{QStringLiteral("[Elegí un dispositivo para configurar]"),
+                                 QStringLiteral("COM7 (ZELTA simulada)"),
+                                 QStringLiteral("COM9 (ZELTA simulada)")}));
+    QCOMPARE(h.selector()->currentIndex(), 0);
+}
+
+void tst_mainwindow::populationFillsEditors()
+{
+    SimConfig cfg = SimConfig::defaults();
+    cfg.toggles = {1, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1};
+    cfg.settings = {200, 120, 40, 75, 450, 2000, 8, 2, 0xE8B008, 0x4CC38A, 0x0000DE, 42, 52, 1};
+    WindowHarness h;
+    QVERIFY(h.connect(cfg));
+    Ui_guiWindow *ui = h.ui();
+
+    const QList<QPair<QCheckBox *, int>> toggles = {
+        {ui->customPinsEnabled, 0},     {ui->rumbleToggle, 1},      {ui->solenoidToggle, 2},
+        {ui->autofireToggle, 3},        {ui->simplePauseToggle, 4}, {ui->holdToPauseToggle, 5},
+        {ui->commonAnodeToggle, 6},     {ui->lowButtonsToggle, 7},  {ui->rumbleFFToggle, 8},
+        {ui->invertStaticPixelsBox, 9}, {ui->i2cOLEDtoggle, 10},    {ui->oledAltAddrsToggle, 11},
+    };
+    for (const auto &[box, index] : toggles)
+        QVERIFY2(box->isChecked() == bool(cfg.toggles[index]), qPrintable(box->objectName()));
+    const QList<QPair<QSpinBox *, int>> settings = {
+        {ui->rumbleIntensityBox, 0},      {ui->rumbleLengthBox, 1},
+        {ui->solenoidOnLengthBox, 2},     {ui->solenoidOffLengthBox, 3},
+        {ui->solenoidHoldLengthBox, 4},   {ui->holdToPauseLengthBox, 5},
+        {ui->neopixelStrandLengthBox, 6}, {ui->customLEDstaticSpinbox, 7},
+        {ui->tempWarningBox, 11},         {ui->tempShutoffBox, 12},
+    };
+    for (const auto &[box, index] : settings)
+        QVERIFY2(box->value() == cfg.settings[index], qPrintable(box->objectName()));
+    QCOMPARE(ui->aStickModeBox->currentIndex(), 1);
+    QCOMPARE(ui->customLEDstaticBtn1->styleSheet(), QStringLiteral("background-color: #e8b008"));
+    QCOMPARE(ui->customLEDstaticBtn3->styleSheet(), QStringLiteral("background-color: #0000de"));
+    QCOMPARE(ui->customLEDstaticSpinbox->prefix(), QStringLiteral("Últimos "));
+    QCOMPARE(ui->productIdInput->value(), int(cfg.productId));
+    QCOMPARE(ui->productNameInput->text(), QString::fromLatin1(cfg.productName));
+    QCOMPARE(ui->boardLabel->text(), QStringLiteral("ZELTA P1 | ZELTA Mk0"));
+
+    QCOMPARE(h.selector()->itemText(0), QStringLiteral("[Desconectar dispositivo actual]"));
+    QCOMPARE(ui->tabWidget->currentIndex(), 0);
+    QVERIFY(h.nothingToSave());
+    QVERIFY(h.window->progressBar->isHidden());
+    QCOMPARE(h.window->progressBar->value(), 0);
+    QVERIFY(!h.window->serialActive);
+    QCOMPARE(h.window->renameBoxes.size(), cfg.profiles.size());
+    QCOMPARE(h.window->pinBoxes.size(), 30);
+    QVERIFY(!h.window->boardPictureSvg.isEmpty());
+}
+
+void tst_mainwindow::firmwareLine_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("architecture");
+    QTest::addColumn<QString>("expected");
+    const QString commitPage = QString::fromUtf8(ZeltaBuild::firmwareCommitUrl);
+    const QString link =
+        QStringLiteral("<span style=' text-decoration: underline; color:#8ab4f8;'>");
+    QTest::newRow("commit") << "6.0.1-abc1234"
+                            << "rp2040_235X"
+                            << "FW <tt>v6.0.1-<a href=\"" + commitPage + "abc1234\">" + link +
+                                   "abc1234</span></a></tt>";
+    QTest::newRow("release") << "6.0.1"
+                             << "rp2040_235X"
+                             << "FW <tt>v6.0.1</tt>";
+    QTest::newRow("empty") << ""
+                           << "esp32-s3"
+                           << "FW <tt>v</tt>";
+    QTest::newRow("unknown architecture")
+        << "6.0.1-abc"
+        << "avr"
+        << "FW <tt>v6.0.1-<a href=\"abc\">" + link + "abc</span></a></tt>";
+    QTest::newRow("markup from the gun")
+        << "<b>6-<img src=x>"
+        << "rp2040_235X"
+        << "FW <tt>v&lt;b&gt;6-<a href=\"" + commitPage + "%3Cimg%20src%3Dx%3E\">" + link +
+               "&lt;img src=x&gt;</span></a></tt>";
+}
+
+void tst_mainwindow::firmwareLine()
+{
+    QFETCH(QString, version);
+    QFETCH(QString, architecture);
+    QFETCH(QString, expected);
+    QCOMPARE(guiWindow::FirmwareLineText(version, architecture), expected);
+}
+
+void tst_mainwindow::firmwareLineFromGun()
+{
+    SimConfig cfg = SimConfig::defaults();
+    cfg.version = "6.0.1-abc1234";
+    WindowHarness h;
+    QVERIFY(h.connect(cfg));
+    QCOMPARE(h.ui()->versionLabel->text(),
+             guiWindow::FirmwareLineText(QStringLiteral("6.0.1-abc1234"),
+                                         QStringLiteral("rp2040_235X")));
+}
+
+void tst_mainwindow::usbIdentityView_data()
+{
+    QTest::addColumn<int>("productId");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("preset"); // checked simple preset, 0 for the advanced view
+    QTest::addColumn<QString>("idText");
+    QTest::newRow("P3") << 3 << QByteArray("ZELTA P3") << 3 << "0x3";
+    QTest::newRow("P1 unnamed") << 1 << QByteArray() << 1 << "0x1";
+    QTest::newRow("custom id") << 0x1234 << QByteArray("Pistola roja") << 0 << "0x1234";
+    QTest::newRow("custom id unnamed") << 0xBEEF << QByteArray() << 0 << "0xbeef";
+}
+
+void tst_mainwindow::usbIdentityView()
+{
+    QFETCH(int, productId);
+    QFETCH(QByteArray, name);
+    QFETCH(int, preset);
+    QFETCH(QString, idText);
+    SimConfig cfg = SimConfig::defaults();
+    cfg.productId = quint16(productId);
+    cfg.productName = name;
+    WindowHarness h;
+    QVERIFY(h.connect(cfg));
+    Ui_guiWindow *ui = h.ui();
+    const QList<QRadioButton *> presets = {ui->tUSB_p1, ui->tUSB_p2, ui->tUSB_p3, ui->tUSB_p4};
+    for (int n = 1; n <= 4; ++n)
+        QCOMPARE(presets.at(n - 1)->isChecked(), n == preset);
+    QCOMPARE(ui->tinyUSBLayoutToggle->isChecked(), preset == 0);
+    QCOMPARE(ui->tUSBLayoutSimple->isHidden(), preset == 0);
+    QCOMPARE(ui->tUSBLayoutAdvanced->isHidden(), preset != 0);
+    QCOMPARE(ui->productIdInput->text().toLower(), idText);
+    // Population never renames the gun.
+    QCOMPARE(ui->productNameInput->text(), QString::fromLatin1(name));
+    QVERIFY(h.nothingToSave());
+}
+
+void tst_mainwindow::progressPaintsDuringDownload()
+{
+    WindowHarness h;
+    QVERIFY(h.open());
+    guiWindow *w = h.window.get();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    TransferPaintCounter counter(w);
+    w->progressBar->installEventFilter(&counter);
+    w->statusBar()->installEventFilter(&counter);
+    QList<int> values;
+    QStringList texts;
+    QObject::connect(&w->serialPort, &AppSerial::Serial_ProgressUpdate, w,
+                     [&](const int &, const char *) {
+                         values << w->progressBar->value();
+                         texts << w->statusBar()->currentMessage();
+                     });
+
+    h.selector()->setCurrentIndex(h.gunEntry());
+    QVERIFY(w->ui->tabWidget->isEnabled());
+    QCOMPARE(values, (QList<int>{1, 2, 3, 4, 5, 6}));
+    QCOMPARE(texts.last(), QStringLiteral("¡Datos sincronizados con éxito!"));
+    // The event loop is blocked throughout: only immediate repaints reach the screen.
+    QVERIFY2(counter.counts.value(w->progressBar) >= 6,
+             qPrintable(QString::number(counter.counts.value(w->progressBar))));
+    QVERIFY(counter.counts.value(w->statusBar()) >= 6);
+    QVERIFY(w->progressBar->isHidden());
+}
+
+void tst_mainwindow::downloadFailureReturnsToPlaceholder()
+{
+    WindowHarness h;
+    QVERIFY(h.open());
+    h.gun->setFault(SimFault::NoReply);
+    const QStringList boxes = WindowHarness::answeringBoxes(
+        QMessageBox::Ok, [&] { h.selector()->setCurrentIndex(h.gunEntry()); });
+    QCOMPARE(boxes.size(), 2); // no data, then the offer to reboot (declined)
+    QVERIFY(boxes.at(0).startsWith(QStringLiteral("Se detectó el dispositivo")));
+    QCOMPARE(h.selector()->currentIndex(), 0);
+    QVERIFY(!h.ui()->tabWidget->isEnabled());
+    QCOMPARE(h.saveText(), QStringLiteral("[Sin conexión]"));
+    QCOMPARE(h.selector()->itemText(0), QStringLiteral("[Elegí un dispositivo para configurar]"));
+    QVERIFY(h.window->progressBar->isHidden());
+    QVERIFY(!h.window->serialActive);
+}
+
+void tst_mainwindow::placeholderDisconnects()
+{
+    WindowHarness h;
+    QVERIFY(h.connect());
+    h.gun->clearReceived();
+    h.selector()->setCurrentIndex(0);
+    QVERIFY(h.gun->waitForReceived(QByteArray("\xFE\xFE\xFE"), 3000));
+    QVERIFY(!h.window->serialPort.port.isOpen());
+    QVERIFY(!h.ui()->tabWidget->isEnabled());
+    QVERIFY(!h.ui()->confirmButton->isEnabled());
+    QCOMPARE(h.saveText(), QStringLiteral("[Sin conexión]"));
+    QVERIFY(h.ui()->confirmButton->icon().isNull());
+    QCOMPARE(h.selector()->itemText(0), QStringLiteral("[Elegí un dispositivo para configurar]"));
+    QVERIFY(h.ui()->boardLabel->text().isEmpty());
+    QVERIFY(h.ui()->versionLabel->text().isEmpty());
+    QVERIFY(App_Common::board.boardType.isEmpty());
+}
+
+void tst_mainwindow::selectedGunUnplugged_data()
+{
+    QTest::addColumn<bool>("otherGunStays");
+    QTest::newRow("another gun stays") << true;
+    QTest::newRow("last port gone") << false;
+}
+
+void tst_mainwindow::selectedGunUnplugged()
+{
+    QFETCH(bool, otherGunStays);
+    WindowHarness h;
+    QVERIFY(h.open());
+    const PortInfo sim = gunPort(h.gun->devicePath());
+    const PortInfo other = gunPort(QStringLiteral("COM9"));
+    QList<PortInfo> ports{sim, other};
+    h.window->serialPort.setPortSource([&ports] { return ports; });
+    QVERIFY(h.rescanUntil([&] { return h.selector()->count() == 3; }));
+    QVERIFY(h.pick());
+
+    h.gun->clearReceived();
+    ports = otherGunStays ? QList<PortInfo>{other} : QList<PortInfo>{};
+    QVERIFY(h.rescanUntil([&] { return h.gunEntry() < 0; }));
+    QCOMPARE(h.status(), QStringLiteral("Se desconectó la placa actual."));
+    QVERIFY(h.selector()->currentIndex() <= 0);
+    QVERIFY(!h.ui()->tabWidget->isEnabled());
+    QVERIFY(h.gun->waitForReceived(QByteArray("\xFE\xFE\xFE"), 3000));
+    if (otherGunStays) {
+        QCOMPARE(h.selector()->count(), 2);
+        QCOMPARE(h.selector()->itemText(1), QStringLiteral("COM9 (ZELTA simulada)"));
+        QCOMPARE(h.selector()->currentIndex(), 0);
+    } else {
+        QCOMPARE(h.selector()->count(), 0);
+    }
+}
+
+void tst_mainwindow::secondGunKeepsSelection()
+{
+    WindowHarness h;
+    QVERIFY(h.open());
+    QList<PortInfo> ports{gunPort(h.gun->devicePath())};
+    h.window->serialPort.setPortSource([&ports] { return ports; });
+    QVERIFY(h.rescanUntil([&] { return h.selector()->count() == 2; }));
+    QVERIFY(h.pick());
+    h.gun->clearReceived();
+    ports.prepend(gunPort(QStringLiteral("COM4")));
+    QVERIFY(h.rescanUntil([&] { return h.selector()->count() == 3; }));
+    QCOMPARE(h.selector()->currentIndex(), 1);
+    QCOMPARE(h.selector()->currentText(), h.gunEntryText());
+    QCOMPARE(h.selector()->itemText(2), QStringLiteral("COM4 (ZELTA simulada)"));
+    QVERIFY(h.ui()->tabWidget->isEnabled());
+    QVERIFY(h.gun->received().isEmpty()); // no new download
+}
+
+void tst_mainwindow::closingWithGunSendsDisconnect()
+{
+    WindowHarness h;
+    QVERIFY(h.connect());
+    h.gun->clearReceived();
+    h.window.reset();
+    QVERIFY(h.gun->waitForReceived(QByteArray("\xFE\xFE\xFE"), 3000));
+}
+
+void tst_mainwindow::closingWithoutGunSendsNothing()
+{
+    WindowHarness h;
+    QVERIFY(h.open());
+    h.window.reset();
+    QVERIFY(!h.gun->waitForReceived(QByteArray("\xFE"), 1000));
+    QVERIFY(h.gun->received().isEmpty());
+}
+
+QTEST_MAIN(tst_mainwindow)
+#include "tst_mainwindow.moc"
