@@ -1,0 +1,290 @@
+#include "model/app_common.h"
+#include "serial/serialcommands.h"
+#include "serialfixture.h"
+#include "serialtests.h"
+
+#include <QTest>
+
+using namespace SerialFixture;
+
+Q_DECLARE_METATYPE(SimConfig)
+Q_DECLARE_METATYPE(SimFault)
+
+namespace {
+const QString sentOk = QStringLiteral("¡Datos sincronizados con éxito!");
+const QString cameraTitle = QStringLiteral("Error del dispositivo: ¡cámara no disponible!");
+
+// Progress the link reports during one transfer.
+struct ProgressLog
+{
+    explicit ProgressLog(AppSerial &serial)
+    {
+        QObject::connect(&serial, &AppSerial::Serial_SetProgressRange,
+                         [this](const int &steps) { ranges << steps; });
+        QObject::connect(&serial, &AppSerial::Serial_ProgressUpdate,
+                         [this](const int &step, const char *text) {
+                             steps << step;
+                             if (text)
+                                 texts << QString::fromUtf8(text);
+                         });
+    }
+    QList<int> ranges;
+    QList<int> steps;
+    QStringList texts;
+};
+
+SimExtraRecord extra(quint8 batch, const QByteArray &key, const QByteArray &data, int profile = -1)
+{
+    return SimExtraRecord{batch, record(0, key, data, profile).mid(1)};
+}
+
+QByteArray profileName(const SimProfile &p)
+{
+    QByteArray name = p.name.left(16);
+    return name.append(QByteArray(16 - name.size(), '\0'));
+}
+} // namespace
+
+class DownloadTests : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { resetTables(); }
+
+    void fullDownload_data()
+    {
+        QTest::addColumn<SimConfig>("cfg");
+        QTest::addColumn<SimFault>("fault");
+        QTest::addColumn<int>("faultCommand");
+
+        const SimConfig defaults = SimConfig::defaults();
+        QTest::newRow("default gun") << defaults << SimFault::None << 0;
+        QTest::newRow("replies in 1-byte pieces") << defaults << SimFault::SplitWrites << 0;
+        QTest::newRow("sixteen profiles") << SimConfig::withProfiles(16) << SimFault::None << 0;
+
+        // Never asked for its pins: a pin request would go unanswered and fail the download.
+        SimConfig noPins = defaults;
+        noPins.toggles[0] = 0;
+        QTest::newRow("custom pins off")
+            << noPins << SimFault::NoReply << int(SerialCommands::CmdReadPins);
+
+        SimConfig lineEnd = defaults;
+        lineEnd.productId = 0x0A;
+        lineEnd.productName = QByteArray("Line\nEnd\xFE");
+        QTest::newRow("identity holding 0A and FE") << lineEnd << SimFault::None << 0;
+        SimConfig separator = defaults;
+        separator.productId = 0xFE;
+        separator.productName = QByteArray("Sixteen\xFE\nchars!!", 16);
+        QTest::newRow("product id 254, 16-byte name") << separator << SimFault::SplitWrites << 0;
+
+        SimConfig esp = defaults;
+        esp.board = "esp32-s3-devkitc-1";
+        esp.version = "6.0.1-abc1234";
+        QTest::newRow("esp32-s3 board") << esp << SimFault::None << 0;
+    }
+
+    void fullDownload()
+    {
+        QFETCH(SimConfig, cfg);
+        QFETCH(SimFault, fault);
+        QFETCH(int, faultCommand);
+        SimGun gun(cfg);
+        if (fault != SimFault::None)
+            gun.setFault(fault, quint8(faultCommand));
+        AppSerial serial;
+        ProgressLog progress(serial);
+        BoxCatcher boxes;
+
+        QVERIFY(download(serial, gun));
+        compareTables(cfg);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(progress.ranges, QList<int>{6});
+        QCOMPARE(progress.steps, (QList<int>{1, 2, 3, 4, 5, 6}));
+        QCOMPARE(progress.texts.last(), sentOk);
+        QCOMPARE(boxes.titles, QStringList());
+        QVERIFY(!serial.errorBox.isVisible());
+        QVERIFY(serial.port.isOpen());
+    }
+
+    // Records the app cannot place are read, acknowledged and dropped; nothing lands past
+    // a field or a table. The gun sends these after its regular records.
+    void strayRecords_data()
+    {
+        QTest::addColumn<SimConfig>("cfg");
+        QTest::addColumn<SimConfig>("expected");
+        using namespace SerialCommands;
+        const SimConfig base = SimConfig::defaults();
+        const auto row = [&base](const char *name, const SimExtraRecord &x) {
+            SimConfig cfg = base;
+            cfg.extraRecords = {x};
+            QTest::newRow(name) << cfg << base;
+        };
+        row("unknown toggle key", extra(CmdReadToggles, "TurboMode", "\x01"));
+        row("unknown pin key", extra(CmdReadPins, "Laser Pointer", "\x07"));
+        row("unknown setting key", extra(CmdReadSettings, "Brightness", le32(77)));
+        row("unknown button key", extra(CmdReadButtons, "Button Z", QByteArray(6, '\x02')));
+        row("unknown profile key", extra(CmdReadProfiles, "Gamma", le32(3), 1));
+        row("key of 70 characters", extra(CmdReadToggles, QByteArray(70, 'K'), "\x01"));
+
+        const char notNext2 = char(base.toggles[2] ? 0 : 1);
+        row("toggle carrying three bytes",
+            extra(CmdReadToggles, "Rumble",
+                  QByteArray(1, char(base.toggles[1])) + notNext2 + notNext2));
+        row("setting carrying eight bytes",
+            extra(CmdReadSettings, "TempWarning",
+                  le32(base.settings[11]) + le32(~base.settings[12])));
+        row("button carrying eight bytes",
+            extra(CmdReadButtons, "Button A",
+                  QByteArray(reinterpret_cast<const char *>(base.buttons[1].data()), 6) +
+                      "\x7F\x7F"));
+        row("button record above input 13",
+            extra(CmdReadButtons, "Temperature Sensor", QByteArray(6, '\x55')));
+        row("pin record for Unmapped", extra(CmdReadPins, "Unmapped", "\x05"));
+        row("pin carrying two bytes",
+            extra(CmdReadPins, "Trigger", QByteArray(1, char(base.pins[0])) + "\x21"));
+        row("profile name of twenty bytes",
+            extra(CmdReadProfiles, "Name", profileName(base.profiles[0]) + "\x7F\x7F\x7F\x7F", 0));
+        row("profile field carrying eight bytes",
+            extra(CmdReadProfiles, "Color", le32(base.profiles[1].color) + "ZZZZ", 1));
+        row("profile index two past the end",
+            extra(CmdReadProfiles, "IrSens", le32(9), int(base.profiles.size()) + 1));
+
+        SimConfig grown = base;
+        grown.extraRecords = {extra(CmdReadProfiles, "IrSens", le32(9), int(base.profiles.size()))};
+        SimConfig grownExpected = base;
+        SimProfile added;
+        added.irSens = 9;
+        grownExpected.profiles.append(added);
+        QTest::newRow("profile index one past the end adds a profile") << grown << grownExpected;
+    }
+
+    void strayRecords()
+    {
+        QFETCH(SimConfig, cfg);
+        QFETCH(SimConfig, expected);
+        SimGun gun(cfg);
+        AppSerial serial;
+        BoxCatcher boxes;
+        QVERIFY(download(serial, gun));
+        compareTables(expected);
+        if (QTest::currentTestFailed())
+            return;
+        // The acknowledgement is the record unchanged.
+        QVERIFY(gun.received().contains(cfg.extraRecords.first().bytes));
+        QCOMPARE(boxes.titles, QStringList());
+    }
+
+    void failedBatches_data()
+    {
+        QTest::addColumn<SimFault>("fault");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("count");
+        using namespace SerialCommands;
+        QTest::newRow("FA mid toggles") << SimFault::AbortMidBatch << int(CmdReadToggles) << 3;
+        QTest::newRow("FA first setting") << SimFault::AbortMidBatch << int(CmdReadSettings) << 0;
+        QTest::newRow("FA mid profiles") << SimFault::AbortMidBatch << int(CmdReadProfiles) << 17;
+        QTest::newRow("stall mid record") << SimFault::StallMidRecord << int(CmdReadButtons) << 2;
+        QTest::newRow("stall mid profile record")
+            << SimFault::StallMidRecord << int(CmdReadProfiles) << 30;
+        QTest::newRow("silent between pins")
+            << SimFault::StallBetweenRecords << int(CmdReadPins) << 5;
+        QTest::newRow("silent between settings")
+            << SimFault::StallBetweenRecords << int(CmdReadSettings) << 13;
+        // Every profile field came, only "CurrentProf" and the FE are missing.
+        QTest::newRow("silent before the last profile record")
+            << SimFault::StallBetweenRecords << int(CmdReadProfiles) << 4 * 14;
+        QTest::newRow("no answer to toggles") << SimFault::NoReply << int(CmdReadToggles) << 0;
+        QTest::newRow("no answer to pins") << SimFault::NoReply << int(CmdReadPins) << 0;
+        QTest::newRow("no answer to profiles") << SimFault::NoReply << int(CmdReadProfiles) << 0;
+        QTest::newRow("gun vanishes mid batch") << SimFault::Vanish << int(CmdReadButtons) << 4;
+    }
+
+    void failedBatches()
+    {
+        QFETCH(SimFault, fault);
+        QFETCH(int, command);
+        QFETCH(int, count);
+        SimGun gun;
+        gun.setFault(fault, quint8(command), count);
+        AppSerial serial;
+        BoxCatcher boxes;
+        QVERIFY(!download(serial, gun));
+        QCOMPARE(boxes.titles, QStringList());
+    }
+
+    void dockFailures_data()
+    {
+        QTest::addColumn<SimFault>("fault");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("no answer to the dock")
+            << SimFault::NoReply
+            << QStringList{QStringLiteral("¡No llegaron los datos! (¿estado estancado?)"),
+                           QStringLiteral("Tu ZELTA no respondió")};
+        QTest::newRow("malformed dock line")
+            << SimFault::MalformedDock << QStringList{QStringLiteral("Tu ZELTA no respondió")};
+    }
+
+    void dockFailures()
+    {
+        QFETCH(SimFault, fault);
+        QFETCH(QStringList, titles);
+        SimGun gun;
+        gun.setFault(fault, fault == SimFault::NoReply ? 0x01 : 0);
+        AppSerial serial;
+        BoxCatcher boxes;
+        QVERIFY(!download(serial, gun));
+        QCOMPARE(boxes.titles, titles);
+    }
+
+    void busyPort()
+    {
+        AppSerial serial;
+        const PortInfo port = gunPort(QStringLiteral("/dev/zelta-missing-port"));
+        serial.setPortSource([port] { return QList<PortInfo>{port}; });
+        serial.SearchPorts();
+        BoxCatcher boxes;
+        QVERIFY(!serial.GetSettings(AppSerial::PortEntryText(port)));
+        QCOMPARE(boxes.titles, QStringList{QStringLiteral("¡El puerto serie ya está en uso!")});
+    }
+
+    void cameraFailureIsShownAndTheDownloadGoesOn()
+    {
+        SimConfig cfg = SimConfig::defaults();
+        cfg.cameraFailed = true;
+        SimGun gun(cfg);
+        AppSerial serial;
+        BoxCatcher boxes;
+        QVERIFY(download(serial, gun));
+        compareTables(cfg);
+        QVERIFY(serial.errorBox.isVisible());
+        QCOMPARE(serial.errorBox.windowTitle(), cameraTitle);
+        QCOMPARE(serial.errorBox.icon(), QMessageBox::Warning);
+        QVERIFY(serial.errorBox.text().startsWith(
+            QStringLiteral("<p>Los datos recibidos de la placa indican")));
+        QCOMPARE(boxes.titles, QStringList());
+        serial.errorBox.close();
+    }
+
+    void sameGunAgainUndocksFirst()
+    {
+        SimGun gun;
+        AppSerial serial;
+        QVERIFY(download(serial, gun));
+        gun.clearReceived();
+        QVERIFY(download(serial, gun));
+        const QByteArray wire = gun.received();
+        QVERIFY2(wire.startsWith(QByteArray::fromHex("fe0102c9")),
+                 wire.left(8).toHex().constData());
+        compareTables(SimConfig::defaults());
+    }
+};
+
+int runDownloadTests(int argc, char **argv)
+{
+    DownloadTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "downloadtests.moc"
