@@ -10,6 +10,8 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 struct SheetRule
 {
@@ -73,8 +75,11 @@ void TestTheme::initTestCase()
 
 void TestTheme::applySetsEverything()
 {
-    QCOMPARE(QApplication::style()->name(), QStringLiteral("fusion"));
     QCOMPARE(qApp->styleSheet(), CorvantaTheme::styleSheet());
+    // The style-sheet style wraps the widget style; without the sheet the style shows.
+    qApp->setStyleSheet(QString());
+    QCOMPARE(QApplication::style()->name(), QStringLiteral("fusion"));
+    qApp->setStyleSheet(CorvantaTheme::styleSheet());
     QCOMPARE(QApplication::palette().color(QPalette::Window), QColor("#1E1C19"));
     QVERIFY(QApplication::overrideCursor());
     QCOMPARE(QApplication::overrideCursor()->hotSpot(), QPoint(20, 20));
@@ -232,14 +237,22 @@ void TestTheme::checkedRadioButton()
     radio.setChecked(true);
     radio.resize(30, 30);
     const QImage image = radio.grab().toImage();
-    // The 16 px indicator sits at the left, centred vertically: a yellow dot in a dark ring.
-    const QRect indicator =
-        radio.style()->subElementRect(QStyle::SE_RadioButtonIndicator, nullptr, &radio);
-    const QPoint c = indicator.center();
-    QVERIFY2(near(image.pixelColor(c), QColor("#E8B008")),
-             qPrintable(describe(image.pixelColor(c))));
-    const QColor ring = image.pixelColor(indicator.left() + 3, c.y());
-    QVERIFY2(near(ring, QColor("#2A2723")), qPrintable(describe(ring)));
+    // The indicator's yellow dot, and just outside it the dark ring.
+    const QColor yellow("#E8B008");
+    QRect dot;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (near(image.pixelColor(x, y), yellow, 2))
+                dot |= QRect(x, y, 1, 1);
+    QVERIFY(dot.isValid());
+    // The 16 px indicator is the dot; the 4 px border around it is the ring.
+    QCOMPARE(dot.size(), QSize(16, 16));
+    for (int offset = 1; offset <= 4; ++offset) {
+        const QColor left = image.pixelColor(dot.left() - offset, dot.center().y());
+        const QColor top = image.pixelColor(dot.center().x(), dot.top() - offset);
+        QVERIFY2(near(left, QColor("#2A2723")), qPrintable(describe(left)));
+        QVERIFY2(near(top, QColor("#2A2723")), qPrintable(describe(top)));
+    }
 }
 
 void TestTheme::selectedTabAccent_data()
@@ -295,12 +308,17 @@ void TestTheme::reticleCursor()
     const int c = size;                          // the centre in device pixels
     QCOMPARE(image.pixelColor(c, c).alpha(), 0); // the ticks stop short of the centre
     QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
-    // Core colour on the circle and on a tick; the halo shows just outside the core.
-    const int circle = qRound(2 * 12 * k);
-    QVERIFY(near(image.pixelColor(c + circle, c), QColor("#E8B008"), 10));
+    // Core colour on a tick and on the circle's diagonal (away from the ticks); the halo
+    // shows just outside the core there.
     QVERIFY(near(image.pixelColor(c, c - qRound(2 * 15 * k)), QColor("#E8B008"), 10));
-    const QColor halo = image.pixelColor(c + circle + qRound(2 * 2.2 * k), c);
+    const auto onDiagonal = [&](qreal radius) {
+        const int d = qRound(radius * 2 * k / std::sqrt(2.0));
+        return image.pixelColor(c + d, c - d);
+    };
+    QVERIFY2(near(onDiagonal(12), QColor("#E8B008"), 10), qPrintable(describe(onDiagonal(12))));
+    const QColor halo = onDiagonal(14.4);
     QVERIFY2(halo.alpha() > 100 && near(halo, QColor(30, 28, 25), 12), qPrintable(describe(halo)));
+    QCOMPARE(onDiagonal(17).alpha(), 0);
 }
 
 QTEST_MAIN(TestTheme)
