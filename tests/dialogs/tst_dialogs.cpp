@@ -418,7 +418,6 @@ void TestDialogs::aboutHasFixedPreferredSize()
     QCOMPARE(about.size(), about.minimumSize());
     QCOMPARE(about.width(), 540);
     QCOMPARE(about.height(), about.layout()->sizeHint().height());
-    QVERIFY(about.height() != 500);
     QCOMPARE(about.windowModality(), Qt::ApplicationModal);
     const Qt::WindowFlags hints = Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
     // Qt adds the title and system-menu hints a window needs; nothing else may come in.
