@@ -58,6 +58,7 @@ void SimEngine::powerCycle()
     outbox.clear();
     batchState = Batch();
     calibration = SimCalibration();
+    swallowedPresses.clear();
     isDocked = false;
     bootloader = false;
     hungUp = false;

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <array>
 #include <functional>
 #include <memory>
@@ -124,6 +125,7 @@ private:
     } batchState;
 
     SimCalibration calibration;
+    QSet<int> swallowedPresses; // buttons pressed for the calibration
     SimAccessories accessory;
     bool testMode = false;
     int irInterval = 0;

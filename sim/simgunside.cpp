@@ -26,7 +26,9 @@ void SimEngine::pressButton(int id)
         out(SimLive::buttonDown(id));
         return;
     }
-    // While calibrating the buttons steer the calibration and are not reported.
+    // While calibrating the buttons steer the calibration and are not reported, nor is
+    // their release, even when it comes after the calibration ended.
+    swallowedPresses.insert(id);
     if (id == SimIndex::Trigger)
         out(calibration.trigger(&working));
     else if (id == SimIndex::ButtonA || id == SimIndex::ButtonB)
@@ -37,7 +39,7 @@ void SimEngine::pressButton(int id)
 
 void SimEngine::releaseButton(int id)
 {
-    if (!calibration.active())
+    if (!swallowedPresses.remove(id) && !calibration.active())
         out(SimLive::buttonUp(id));
 }
 

@@ -181,6 +181,8 @@ bool SimConfig::fromJson(const QByteArray &json, SimConfig *out, QString *error)
             c.profiles.append(p);
         }
     }
+    if (!root.contains(QLatin1String("currentProfile")))
+        c.currentProfile = qBound(0, c.currentProfile, qMax(0, int(c.profiles.size()) - 1));
     if (ok && (c.currentProfile < 0 || c.currentProfile >= qMax(1, int(c.profiles.size()))))
         ok = r.fail(QStringLiteral("currentProfile: no such profile"));
     if (!ok) {
