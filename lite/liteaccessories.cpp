@@ -53,7 +53,7 @@ void setLabel(QLabel *label, const QString &text)
         label->setText(text);
 }
 
-void setStyle(QWidget *widget, const QString &style)
+void restyle(QWidget *widget, const QString &style)
 {
     if (widget->styleSheet() != style)
         widget->setStyleSheet(style);
@@ -199,19 +199,19 @@ void LiteAccessories::setIndicator(QLabel *indicator, const QString &name, bool 
              QStringLiteral("<div style='font-size:10pt;'>%1</div><div "
                             "style='font-size:15pt; font-weight:bold;'>%2</div>")
                  .arg(name, pressed ? QStringLiteral("Pisado") : QStringLiteral("Suelto")));
-    setStyle(indicator,
-             pressed ? QStringLiteral("background-color: rgba(232,176,8,45); border: 2px solid "
-                                      "#E8B008; border-radius: 12px; color: #F1E6C8; padding: "
-                                      "14px;")
-                     : QStringLiteral("background-color: #24211D; border: 2px solid #4A443A; "
-                                      "border-radius: 12px; color: #8F8774; padding: 14px;"));
+    restyle(indicator,
+            pressed ? QStringLiteral("background-color: rgba(232,176,8,45); border: 2px solid "
+                                     "#E8B008; border-radius: 12px; color: #F1E6C8; padding: "
+                                     "14px;")
+                    : QStringLiteral("background-color: #24211D; border: 2px solid #4A443A; "
+                                     "border-radius: 12px; color: #8F8774; padding: 14px;"));
 }
 
 void LiteAccessories::updateStatus(const unsigned char *payload)
 {
     if (!payload) {
         for (QLabel *indicator : std::as_const(attachButtons))
-            setStyle(indicator, dimButtonStyle());
+            restyle(indicator, dimButtonStyle());
         return;
     }
     lastStatus.restart();
@@ -269,7 +269,7 @@ void LiteAccessories::updateAttachment(const unsigned char *payload)
         stick->setPos(128, 128, false);
         for (int i = 0; i < attachButtons.size(); ++i) {
             setLabel(attachButtons.at(i), QString::number(i + 1));
-            setStyle(attachButtons.at(i), dimButtonStyle());
+            restyle(attachButtons.at(i), dimButtonStyle());
         }
         return;
     }
@@ -285,7 +285,7 @@ void LiteAccessories::updateAttachment(const unsigned char *payload)
     for (int i = 0; i < attachButtons.size(); ++i) {
         setLabel(attachButtons.at(i),
                  nunchuk ? QString::fromUtf8(kNunchukNames[i]) : QString::number(i + 1));
-        setStyle(attachButtons.at(i), (payload[6] >> i) & 1 ? litButtonStyle() : dimButtonStyle());
+        restyle(attachButtons.at(i), (payload[6] >> i) & 1 ? litButtonStyle() : dimButtonStyle());
     }
 }
 
