@@ -1,0 +1,324 @@
+// The calibration profiles tab: one row of controls per profile the gun reports.
+#include "mainwindow/guiwindow.h"
+
+#include "app/zeltalog.h"
+#include "model/app_common.h"
+#include "serial/serialcommands.h"
+#include "ui_guiwindow.h"
+#include "zeltabuildsettings.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QInputDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cstring>
+
+namespace {
+
+enum ProfileBoxType
+{
+    SensitivityBox = 0,
+    RunModeBox = 1,
+    LayoutBox = 2,
+    AspectRatioBox = 3
+};
+
+constexpr int kNameChars = App_Common::profileNameSize - 1;
+
+const char kRenameHelp[] =
+    "<p>Hacé clic para renombrar este perfil de calibración.</p><p>Además de distinguir los "
+    "perfiles de distintas pantallas, los nombres de los perfiles se muestran en el Modo Pausa "
+    "al usar una <i>pantalla I2C</i> compatible.</p>";
+const char kSensitivityHelp[] =
+    "<p>Determina la sensibilidad de la cámara IR para este perfil de calibración.</p><p>Subirla "
+    "puede ayudar a una cámara a la que le cuesta ver los emisores, por ejemplo cuando jugás "
+    "lejos de la pantalla. Un valor demasiado alto también capta IR indirecto, como la luz del "
+    "sol o sus reflejos, y hace que el cursor tiemble.</p>";
+const char kRunModeHelp[] =
+    "<p>Determina el modo de promediado del cursor para este perfil de "
+    "calibración.</p><p>Promediar "
+    "cuadros suaviza el movimiento del cursor a cambio de un poco de latencia. <i>Promedio de 1 "
+    "cuadro</i> es el valor recomendado.</p>";
+const char kLayoutHelp[] =
+    "<p>Determina la distribución de emisores IR que se usa con este perfil de calibración.</p>"
+    "<p>La distribución <b>Cuadrada</b> usa dos pares de emisores, arriba y abajo de la "
+    "pantalla: es más precisa, permite jugar cerca de la pantalla y usar lentes ojo de pez.</p>"
+    "<p>La distribución en <b>Rombo</b> usa un emisor en el centro de cada lado, por "
+    "compatibilidad con algunos sistemas de pistolas más antiguos.</p><p>Se recomienda la "
+    "distribución Cuadrada.</p>";
+const char kAspectRatioHelp[] =
+    "<p>Determina el tipo de corrección de relación de aspecto que usa este perfil cuando se "
+    "activa el <i>Modo 4:3</i>.</p><p>Con el %1 <tt>M3x1</tt>, el firmware estira el rango "
+    "efectivo para las aplicaciones de Windows a pantalla completa que se muestran más angostas "
+    "que la pantalla. Solo lo necesitan aplicaciones viejas de Windows: no los sistemas Linux ni "
+    "los juegos de Wine/Proton, salvo aplicaciones como CXBX-Reloaded.</p><p>Elegir 4:3 en la "
+    "práctica desactiva el estiramiento.</p>";
+const char kColorHelp[] =
+    "<p>Abre una ventana para elegir el color que representa a este perfil en el <i>Modo "
+    "Pausa.</i></p><p>Cada perfil puede tener un color que lo identifica al cambiar de perfil en "
+    "la propia pistola, y que emite un LED RGB de 4 pines y/o una tira de NeoPixels activa.</p>";
+
+QString colorStyle(int32_t color)
+{
+    return QStringLiteral("background-color: #%1")
+        .arg(quint32(color) & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+}
+
+// Names are 16 bytes that need not end in NUL.
+QString profileName(const App_Common::profilesTable_t &profile)
+{
+    const char *end = static_cast<const char *>(std::memchr(profile.name, 0, sizeof profile.name));
+    return QString::fromLatin1(profile.name, end ? end - profile.name : sizeof profile.name);
+}
+
+QLabel *valueLabel(const QString &text)
+{
+    auto *label = new QLabel(QStringLiteral("<tt>%1</tt>").arg(text));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+template <typename T> void deleteAll(QList<T *> &widgets)
+{
+    qDeleteAll(widgets);
+    widgets.clear();
+}
+
+} // namespace
+
+int guiWindow::ProfileSlot(QObject *widget)
+{
+    return widget ? widget->property("slot").toInt() : -1;
+}
+
+void guiWindow::RebuildProfileRows()
+{
+    deleteAll(renameBoxes);
+    deleteAll(selectedProfile);
+    deleteAll(topOffsetLabels);
+    deleteAll(bottomOffsetLabels);
+    deleteAll(leftOffsetLabels);
+    deleteAll(rightOffsetLabels);
+    deleteAll(TLledLabels);
+    deleteAll(TRledLabels);
+    deleteAll(irSensBoxes);
+    deleteAll(runModeBoxes);
+    deleteAll(layoutBoxes);
+    deleteAll(aspectRatioBoxes);
+    deleteAll(colorBoxes);
+    deleteAll(caliBtns);
+
+    for (int i = 0; i < App_Common::profilesTable.size(); ++i)
+        ProfileRowBuild(i);
+}
+
+void guiWindow::ProfileRowBuild(int i)
+{
+    const App_Common::profilesTable_t &profile = App_Common::profilesTable.at(i);
+    const int n = i + 1;
+    QGridLayout *grid = ui->profilesArea;
+    const auto tagged = [i](QWidget *w) {
+        w->setProperty("slot", i);
+        return w;
+    };
+    const auto helped = [this, &tagged](QWidget *w, const QString &name, const QString &help) {
+        tagged(w);
+        w->setProperty("trackable", 2);
+        w->setAccessibleName(name);
+        w->setWhatsThis(help);
+        w->installEventFilter(this);
+        return w;
+    };
+
+    auto *rename = new QPushButton;
+    rename->setFlat(true);
+    rename->setFixedWidth(20);
+    rename->setIcon(QIcon(QStringLiteral(":/icon/edit.png")));
+    helped(rename, QStringLiteral("Renombrar perfil %1").arg(n), QString::fromUtf8(kRenameHelp));
+    connect(rename, &QPushButton::clicked, this, &guiWindow::renameBoxes_clicked);
+    renameBoxes.append(rename);
+    grid->addWidget(rename, n, 0);
+
+    // All rows' radio buttons share the grid's widget as parent, which makes them exclusive.
+    auto *radio = new QRadioButton(QStringLiteral("%1. %2").arg(n).arg(profileName(profile)),
+                                   ui->profilesArea->parentWidget());
+    tagged(radio);
+    radio->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    radio->setChecked(i == App_Common::board.currentProfile);
+    connect(radio, &QRadioButton::toggled, this, &guiWindow::selectedProfile_isChecked);
+    selectedProfile.append(radio);
+    grid->addWidget(radio, n, 1);
+
+    const struct
+    {
+        QList<QLabel *> &list;
+        QString text;
+        int column;
+    } labels[] = {
+        {topOffsetLabels, QString::number(profile.topOffset), 3},
+        {bottomOffsetLabels, QString::number(profile.bottomOffset), 5},
+        {leftOffsetLabels, QString::number(profile.leftOffset), 7},
+        {rightOffsetLabels, QString::number(profile.rightOffset), 9},
+        {TLledLabels, QString::number(profile.TLled, 'g', 6), 11},
+        {TRledLabels, QString::number(profile.TRled, 'g', 6), 13},
+    };
+    for (const auto &entry : labels) {
+        QLabel *label = valueLabel(entry.text);
+        tagged(label);
+        entry.list.append(label);
+        grid->addWidget(label, n, entry.column);
+    }
+
+    const struct
+    {
+        QList<QComboBox *> &list;
+        ProfileBoxType type;
+        QStringList items;
+        int32_t current;
+        QString name;
+        QString help;
+        int column;
+    } boxes[] = {
+        {irSensBoxes,
+         SensitivityBox,
+         {QStringLiteral("Por defecto"), QStringLiteral("Alta"), QStringLiteral("Máxima")},
+         profile.irSensitivity,
+         QStringLiteral("Sensibilidad de la cámara del perfil %1"),
+         QString::fromUtf8(kSensitivityHelp),
+         15},
+        {runModeBoxes,
+         RunModeBox,
+         {QStringLiteral("Normal"), QStringLiteral("Promedio de 1 cuadro"),
+          QStringLiteral("Promedio de 2 cuadros")},
+         profile.runMode,
+         QStringLiteral("Modo de promediado de posición del perfil %1"),
+         QString::fromUtf8(kRunModeHelp),
+         17},
+        {layoutBoxes,
+         LayoutBox,
+         {QStringLiteral("Cuadrado"), QStringLiteral("Rombo")},
+         profile.irLayout,
+         QStringLiteral("Distribución de emisores IR del perfil %1"),
+         QString::fromUtf8(kLayoutHelp),
+         19},
+        {aspectRatioBoxes,
+         AspectRatioBox,
+         {QStringLiteral("16:9"), QStringLiteral("16:10"), QStringLiteral("3:2"),
+          QStringLiteral("5:4"), QStringLiteral("4:3")},
+         profile.aspectRatio,
+         QStringLiteral("Corrección de relación de aspecto del perfil %1"),
+         QString::fromUtf8(kAspectRatioHelp)
+             .arg(QStringLiteral("<a href=\"%1\">comando serie</a>")
+                      .arg(QString::fromUtf8(ZeltaBuild::serialCommandsUrl))),
+         21},
+    };
+    for (const auto &entry : boxes) {
+        auto *box = new QComboBox;
+        box->addItems(entry.items);
+        box->setCurrentIndex(entry.current);
+        box->setProperty("type", int(entry.type));
+        helped(box, entry.name.arg(n), entry.help);
+        connect(box, &QComboBox::activated, this, &guiWindow::profileBoxes_activated);
+        entry.list.append(box);
+        grid->addWidget(box, n, entry.column);
+    }
+    // Not offered to the user; the profile's value still goes into the calibrate command.
+    layoutBoxes.last()->hide();
+
+    auto *color = new QPushButton;
+    color->setFixedWidth(32);
+    color->setStyleSheet(colorStyle(profile.color));
+    helped(color, QStringLiteral("Color de menú del perfil de calibración %1").arg(n),
+           QString::fromUtf8(kColorHelp));
+    connect(color, &QPushButton::clicked, this, &guiWindow::colorBoxes_clicked);
+    colorBoxes.append(color);
+    grid->addWidget(color, n, 23);
+
+    auto *calibrate = new QPushButton(QStringLiteral("Calibrar perfil %1").arg(n));
+    helped(calibrate, QStringLiteral("Abrir ventana de calibración del perfil %1").arg(n),
+           QStringLiteral("Hacé clic para iniciar el proceso de calibración de este perfil."));
+    connect(calibrate, &QPushButton::clicked, this, &guiWindow::caliBtns_clicked);
+    caliBtns.append(calibrate);
+    ui->caliBtnsLayout->addWidget(calibrate, i / 4, i % 4);
+}
+
+void guiWindow::renameBoxes_clicked()
+{
+    const int i = ProfileSlot(sender());
+    if (i < 0 || i >= App_Common::profilesTable.size())
+        return;
+    const QString answer =
+        QInputDialog::getText(this, QStringLiteral("Ingresar nombre"),
+                              QStringLiteral("Nombre para el perfil de calibración %1").arg(i + 1));
+    if (!answer.isEmpty()) {
+        // The gun keeps 15 characters and a terminating NUL.
+        const QString name = answer.left(kNameChars);
+        selectedProfile[i]->setText(QStringLiteral("%1. %2").arg(i + 1).arg(name));
+        char *stored = App_Common::profilesTable[i].name;
+        std::memset(stored, 0, App_Common::profileNameSize);
+        const QByteArray bytes = name.toLatin1();
+        std::memcpy(stored, bytes.constData(), qMin<qsizetype>(bytes.size(), kNameChars));
+    }
+    DiffUpdate();
+}
+
+void guiWindow::selectedProfile_isChecked(bool isChecked)
+{
+    const int i = ProfileSlot(sender());
+    const int current = App_Common::board.currentProfile;
+    ZeltaLog::write(
+        QStringLiteral("UI: perfil %1 toggled=%2 (perfil actual de la app=%3, serialActive=%4)")
+            .arg(i)
+            .arg(int(isChecked))
+            .arg(current)
+            .arg(int(serialActive)));
+    // Only a request: the gun confirms with a profile change message, which sets the model.
+    if (isChecked && !serialActive && i != current && i >= 0)
+        serialPort.OneShotSend(SerialCommands::CmdSelectProfile(quint8(i)), false);
+}
+
+void guiWindow::colorBoxes_clicked()
+{
+    const int i = ProfileSlot(sender());
+    if (i < 0 || i >= App_Common::profilesTable.size())
+        return;
+    int32_t &stored = App_Common::profilesTable[i].color;
+    const QColor chosen = QColorDialog::getColor(QColor::fromRgb(QRgb(stored)), nullptr);
+    if (!chosen.isValid())
+        return;
+    stored = (chosen.red() << 16) | (chosen.green() << 8) | chosen.blue();
+    colorBoxes[i]->setStyleSheet(colorStyle(stored));
+    DiffUpdate();
+}
+
+void guiWindow::profileBoxes_activated(int index)
+{
+    QObject *box = sender();
+    const int i = ProfileSlot(box);
+    if (!box || i < 0 || i >= App_Common::profilesTable.size())
+        return;
+    App_Common::profilesTable_t &profile = App_Common::profilesTable[i];
+    int32_t *const fields[] = {&profile.irSensitivity, &profile.runMode, &profile.irLayout,
+                               &profile.aspectRatio};
+    const int type = box->property("type").toInt();
+    if (type >= 0 && type < 4)
+        *fields[type] = index;
+    DiffUpdate();
+}
+
+void guiWindow::caliBtns_clicked()
+{
+    const int i = ProfileSlot(sender());
+    if (i < 0 || i >= App_Common::profilesTable.size())
+        return;
+    ZeltaLog::write(QStringLiteral("UI: calibrar perfil %1 (perfil actual de la app=%2)")
+                        .arg(i)
+                        .arg(App_Common::board.currentProfile));
+    NewCaliWindow(0);
+    const App_Common::profilesTable_t &profile = App_Common::profilesTable.at(i);
+    const quint8 parameter = quint8(profile.irLayout * 16 + profile.irSensitivity);
+    serialPort.OneShotSend(SerialCommands::CmdCalibrate(quint8(i), parameter), false);
+}

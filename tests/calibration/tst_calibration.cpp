@@ -1,0 +1,413 @@
+// The profiles tab and a whole calibration against the substitute gun.
+#include "connectedgun.h"
+#include "ui_guiwindow.h"
+
+#include "cali/appcaliwindow.h"
+#include "modaldialogs.h"
+#include "model/app_common.h"
+
+#include <QColorDialog>
+#include <QGraphicsTextItem>
+#include <QGridLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTest>
+
+namespace {
+
+QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+SimConfig gunWithProfiles(int count)
+{
+    SimConfig cfg = SimConfig::withProfiles(count);
+    cfg.currentProfile = 0;
+    for (int i = 0; i < count; ++i)
+        cfg.profiles[i].name = QByteArray("Perfil ") + QByteArray::number(i + 1);
+    return cfg;
+}
+
+QString statusText(guiWindow &w)
+{
+    return w.statusBar()->currentMessage();
+}
+
+void pressEscape(AppCaliWindow *window)
+{
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window->scene, &esc);
+}
+
+} // namespace
+
+class TestCalibration : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ConnectedGun> gun;
+
+    guiWindow &window() { return *gun->window; }
+    bool connectGun(int profiles);
+    // Presses the trigger and waits for the window title the gun's answer leads to.
+    bool triggerUntilTitle(const QString &title);
+    // Presses profile's calibrate button; true once the gun calibrates and stage 0 is shown.
+    bool startCalibration(int profile);
+
+private slots:
+    void cleanup();
+    void rowsPerConnection_data();
+    void rowsPerConnection();
+    void rename_data();
+    void rename();
+    void colour();
+    void colourCancelled();
+    void profileSettings_data();
+    void profileSettings();
+    void currentProfileAsksTheGun();
+    void wholeCalibration();
+    void escapeCancels();
+    void outOfRangeStoredAndFlagged();
+    void irTestLocksAndUnlocks();
+    void newWindowCancelsOpenOne();
+};
+
+bool TestCalibration::connectGun(int profiles)
+{
+    gun = std::make_unique<ConnectedGun>(gunWithProfiles(profiles));
+    if (!gun->connect())
+        return false;
+    gun->gun.clearReceived();
+    return true;
+}
+
+bool TestCalibration::startCalibration(int profile)
+{
+    window().caliBtns[profile]->click();
+    // The gun's buttons steer the flow only once it has taken the command.
+    return gun->gun.waitForReceived(hex("06") + char(profile) + hex("07"), 3000) &&
+           QTest::qWaitFor([&] { return gun->gun.calibrating(); }, 3000) &&
+           QTest::qWaitFor(
+               [&] {
+                   return window().caliWindow &&
+                          window().caliWindow->titleText->toPlainText() == "Calibración";
+               },
+               3000);
+}
+
+bool TestCalibration::triggerUntilTitle(const QString &title)
+{
+    gun->gun.clickButton(SimIndex::Trigger);
+    return QTest::qWaitFor(
+        [&] {
+            return window().caliWindow && window().caliWindow->titleText->toPlainText() == title;
+        },
+        5000);
+}
+
+void TestCalibration::cleanup()
+{
+    gun.reset();
+}
+
+void TestCalibration::rowsPerConnection_data()
+{
+    QTest::addColumn<int>("profiles");
+    QTest::newRow("4 profiles") << 4;
+    QTest::newRow("6 profiles") << 6;
+}
+
+void TestCalibration::rowsPerConnection()
+{
+    QFETCH(int, profiles);
+    QVERIFY(connectGun(profiles));
+    guiWindow &w = window();
+    // A second build replaces the rows instead of adding to them.
+    w.RebuildProfileRows();
+    QCOMPARE(w.selectedProfile.size(), profiles);
+    QCOMPARE(w.caliBtns.size(), profiles);
+    QCOMPARE(w.ui->profilesTab->findChildren<QRadioButton *>().size(), profiles);
+    QCOMPARE(w.ui->caliBtnsLayout->count(), profiles);
+    for (int i = 0; i < profiles; ++i) {
+        const int n = i + 1;
+        int row, column, rowSpan, columnSpan;
+        w.ui->caliBtnsLayout->getItemPosition(w.ui->caliBtnsLayout->indexOf(w.caliBtns[i]), &row,
+                                              &column, &rowSpan, &columnSpan);
+        QCOMPARE(row, i / 4);
+        QCOMPARE(column, i % 4);
+        QCOMPARE(w.caliBtns[i]->text(), QStringLiteral("Calibrar perfil %1").arg(n));
+        QCOMPARE(w.selectedProfile[i]->text(), QStringLiteral("%1. Perfil %1").arg(n));
+        QCOMPARE(w.selectedProfile[i]->isChecked(), i == 0);
+        QCOMPARE(w.renameBoxes[i]->accessibleName(), QStringLiteral("Renombrar perfil %1").arg(n));
+        QCOMPARE(w.topOffsetLabels[i]->text(),
+                 QStringLiteral("<tt>%1</tt>").arg(App_Common::profilesTable[i].topOffset));
+        QCOMPARE(w.colorBoxes[i]->styleSheet(),
+                 QStringLiteral("background-color: #%1")
+                     .arg(App_Common::profilesTable[i].color, 6, 16, QLatin1Char('0')));
+        QCOMPARE(w.irSensBoxes[i]->property("type").toInt(), 0);
+        QCOMPARE(w.runModeBoxes[i]->property("type").toInt(), 1);
+        QCOMPARE(w.layoutBoxes[i]->property("type").toInt(), 2);
+        QCOMPARE(w.aspectRatioBoxes[i]->property("type").toInt(), 3);
+        QVERIFY(w.layoutBoxes[i]->isHidden());
+        for (QWidget *cell :
+             {static_cast<QWidget *>(w.renameBoxes[i]), static_cast<QWidget *>(w.irSensBoxes[i]),
+              static_cast<QWidget *>(w.colorBoxes[i]), static_cast<QWidget *>(w.caliBtns[i])}) {
+            QCOMPARE(cell->property("slot").toInt(), i);
+            QCOMPARE(cell->property("trackable").toInt(), 2);
+        }
+        QCOMPARE(w.TLledLabels[i]->property("slot").toInt(), i);
+    }
+    QCOMPARE(w.aspectRatioBoxes[0]->count(), 5);
+    QCOMPARE(w.irSensBoxes[0]->itemText(2), QStringLiteral("Máxima"));
+}
+
+void TestCalibration::rename_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::newRow("20 characters") << "ABCDEFGHIJKLMNOPQRST"
+                                   << "ABCDEFGHIJKLMNO" << QByteArray("ABCDEFGHIJKLMNO");
+    QTest::newRow("exactly 15") << "Living 4K Sony1"
+                                << "Living 4K Sony1" << QByteArray("Living 4K Sony1");
+    QTest::newRow("Latin-1") << "Ñandú"
+                             << "Ñandú"
+                             << QByteArray("\xD1"
+                                           "and\xFA");
+    QTest::newRow("cancel") << QString() << "Perfil 2" << QByteArray("Perfil 2");
+}
+
+void TestCalibration::rename()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, stored);
+    QVERIFY(connectGun(4));
+    guiWindow &w = window();
+    QString label;
+    ModalDialogs::answerNextModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QInputDialog *>(modal);
+        if (!dialog)
+            return;
+        label = dialog->labelText();
+        if (answer.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->setTextValue(answer);
+        dialog->accept();
+    });
+    w.renameBoxes[1]->click();
+    QCOMPARE(label, QStringLiteral("Nombre para el perfil de calibración 2"));
+    QCOMPARE(w.selectedProfile[1]->text(), QStringLiteral("2. ") + shown);
+    const QByteArray name(App_Common::profilesTable[1].name, App_Common::profileNameSize);
+    QCOMPARE(name, stored + QByteArray(App_Common::profileNameSize - stored.size(), '\0'));
+    QCOMPARE(w.ui->confirmButton->isEnabled(), !answer.isEmpty());
+}
+
+void TestCalibration::colour()
+{
+    QVERIFY(connectGun(4));
+    guiWindow &w = window();
+    ModalDialogs::answerNextModal([](QWidget *modal) {
+        auto *dialog = qobject_cast<QColorDialog *>(modal);
+        if (!dialog)
+            return;
+        dialog->setCurrentColor(QColor(0x12, 0xAB, 0x0C));
+        dialog->accept();
+    });
+    w.colorBoxes[2]->click();
+    QCOMPARE(App_Common::profilesTable[2].color, 0x12AB0C);
+    QCOMPARE(w.colorBoxes[2]->styleSheet(), QStringLiteral("background-color: #12ab0c"));
+    QVERIFY(w.ui->confirmButton->isEnabled());
+}
+
+void TestCalibration::colourCancelled()
+{
+    QVERIFY(connectGun(4));
+    guiWindow &w = window();
+    const int before = App_Common::profilesTable[2].color;
+    const QString style = w.colorBoxes[2]->styleSheet();
+    ModalDialogs::answerNextModal([](QWidget *modal) {
+        if (auto *dialog = qobject_cast<QColorDialog *>(modal))
+            dialog->reject();
+    });
+    w.colorBoxes[2]->click();
+    QCOMPARE(App_Common::profilesTable[2].color, before);
+    QCOMPARE(w.colorBoxes[2]->styleSheet(), style);
+}
+
+void TestCalibration::profileSettings_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("sensitivity") << 0;
+    QTest::newRow("run mode") << 1;
+    QTest::newRow("layout") << 2;
+    QTest::newRow("aspect ratio") << 3;
+}
+
+void TestCalibration::profileSettings()
+{
+    QFETCH(int, type);
+    QVERIFY(connectGun(4));
+    guiWindow &w = window();
+    QComboBox *box = QList<QList<QComboBox *>>{w.irSensBoxes, w.runModeBoxes, w.layoutBoxes,
+                                               w.aspectRatioBoxes}[type][3];
+    // Any choice other than the one the gun reported.
+    const int index = (box->currentIndex() + 1) % box->count();
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+    const auto fields = [](const App_Common::profilesTable_t &p) {
+        return QList<int>{p.irSensitivity, p.runMode, p.irLayout, p.aspectRatio};
+    };
+    QList<int> expected = fields(App_Common::profilesTable_orig[3]);
+    expected[type] = index;
+    QCOMPARE(fields(App_Common::profilesTable[3]), expected);
+    QCOMPARE(w.ui->confirmButton->text(), QStringLiteral("Guardar y enviar ajustes"));
+}
+
+void TestCalibration::currentProfileAsksTheGun()
+{
+    QVERIFY(connectGun(4));
+    guiWindow &w = window();
+    // During a transfer nothing is sent and the model keeps the old profile.
+    w.serialActive = true;
+    w.selectedProfile[3]->click();
+    w.serialActive = false;
+    QCOMPARE(App_Common::board.currentProfile, 0);
+    w.selectedProfile[2]->click();
+    // The model follows the gun's confirmation, not the click.
+    QCOMPARE(App_Common::board.currentProfile, 0);
+    QVERIFY(gun->gun.waitForReceived(hex("06 02"), 3000));
+    QVERIFY(!gun->gun.received().contains(hex("06 03")));
+    QTRY_COMPARE(App_Common::board.currentProfile, 2);
+    gun->gun.changeProfile(1);
+    QTRY_COMPARE(App_Common::board.currentProfile, 1);
+    QVERIFY(w.selectedProfile[1]->isChecked());
+}
+
+void TestCalibration::wholeCalibration()
+{
+    QVERIFY(connectGun(4));
+    guiWindow &w = window();
+    // Square layout (0) and the highest sensitivity (2) make the parameter byte 02.
+    w.irSensBoxes[1]->setCurrentIndex(2);
+    emit w.irSensBoxes[1]->activated(2);
+    w.layoutBoxes[1]->setCurrentIndex(0);
+    emit w.layoutBoxes[1]->activated(0);
+    gun->gun.setCaliResult(-120, 340, 56, -78, 0.25f, 1.5f);
+
+    QVERIFY(startCalibration(1));
+    QVERIFY(gun->gun.received().endsWith(hex("06 01 07 02")));
+    QCOMPARE(w.caliWindow->mode, 0);
+    QCOMPARE(w.caliWindow->property("profile").toInt(), 1);
+
+    for (int stage = 1; stage <= 5; ++stage)
+        QVERIFY(triggerUntilTitle(QStringLiteral("Paso %1 de 5").arg(stage)));
+    QVERIFY(triggerUntilTitle(QStringLiteral("Verificá la calibración")));
+    QTRY_COMPARE(w.caliWindow->valueTexts[5]->toPlainText(), QStringLiteral("LED sup. der.: 1.5"));
+    gun->gun.clickButton(SimIndex::Trigger);
+    QTRY_VERIFY(!w.caliWindow);
+
+    const App_Common::profilesTable_t &p = App_Common::profilesTable[1];
+    QCOMPARE(p.topOffset, -120);
+    QCOMPARE(p.bottomOffset, 340);
+    QCOMPARE(p.leftOffset, 56);
+    QCOMPARE(p.rightOffset, -78);
+    QCOMPARE(p.TLled, 0.25f);
+    QCOMPARE(p.TRled, 1.5f);
+    QCOMPARE(w.topOffsetLabels[1]->text(), QStringLiteral("-120"));
+    QCOMPARE(w.TLledLabels[1]->text(), QStringLiteral("0.25"));
+    QCOMPARE(statusText(w), QStringLiteral("Calibración del perfil 2 exitosa"));
+    QCOMPARE(w.ui->confirmButton->text(), QStringLiteral("Guardar y enviar ajustes"));
+    QVERIFY(w.ui->confirmButton->isEnabled());
+
+    // The gun stores its own results; a save sends the profile's settings but not these.
+    gun->gun.clearReceived();
+    ModalDialogs::clickNextMessageBox(QMessageBox::Yes);
+    w.ui->confirmButton->click();
+    QTRY_COMPARE(gun->gun.commitCount(), 1);
+    const QByteArray upload = gun->gun.received();
+    QVERIFY(upload.contains("IrSens"));
+    for (const char *key : {"TopOffset", "BtmOffset", "LftOffset", "RhtOffset", "TLLed", "TRLed"})
+        QVERIFY2(!upload.contains(key), key);
+    QCOMPARE(gun->gun.committed().profiles[1].topOffset, -120);
+    QCOMPARE(gun->gun.committed().profiles[1].irSens, 2);
+}
+
+void TestCalibration::escapeCancels()
+{
+    QVERIFY(connectGun(4));
+    guiWindow &w = window();
+    const App_Common::profilesTable_t before = App_Common::profilesTable[1];
+    QVERIFY(startCalibration(1));
+    QVERIFY(triggerUntilTitle(QStringLiteral("Paso 1 de 5")));
+    AppCaliWindow *open = w.caliWindow;
+    pressEscape(open);
+    // ESC only asks the gun to stop; the window waits for the gun's last stage.
+    QCOMPARE(w.caliWindow, open);
+    QVERIFY(gun->gun.waitForReceived(hex("FE"), 3000));
+    QTRY_VERIFY(!w.caliWindow);
+    QCOMPARE(statusText(w), QStringLiteral("Se canceló la calibración del perfil 2"));
+    QCOMPARE(App_Common::profilesTable[1].topOffset, before.topOffset);
+    QCOMPARE(App_Common::profilesTable[1].TRled, before.TRled);
+}
+
+void TestCalibration::outOfRangeStoredAndFlagged()
+{
+    QVERIFY(connectGun(4));
+    guiWindow &w = window();
+    gun->gun.setCaliResult(40000, 0, 0, 0, 0.5f, 0.5f);
+    QVERIFY(startCalibration(1));
+    for (int stage = 1; stage <= 5; ++stage)
+        QVERIFY(triggerUntilTitle(QStringLiteral("Paso %1 de 5").arg(stage)));
+    QVERIFY(triggerUntilTitle(QStringLiteral("Atención: calibración posiblemente incorrecta")));
+    gun->gun.clickButton(SimIndex::Trigger);
+    QTRY_VERIFY(!w.caliWindow);
+    QCOMPARE(App_Common::profilesTable[1].topOffset, 40000);
+    QCOMPARE(w.topOffsetLabels[1]->text(), QStringLiteral("40000"));
+    QCOMPARE(statusText(w),
+             QStringLiteral("La calibración del perfil 2 devolvió valores incorrectos."));
+}
+
+void TestCalibration::irTestLocksAndUnlocks()
+{
+    QVERIFY(connectGun(4));
+    guiWindow &w = window();
+    w.NewCaliWindow(2);
+    QVERIFY(!w.ui->pinsTab->isEnabled());
+    QVERIFY(!w.ui->dangerZoneBox->isEnabled());
+    QVERIFY(!w.ui->confirmButton->isEnabled());
+    QCOMPARE(w.ui->confirmButton->text(),
+             QStringLiteral("[Desactivado durante el Modo de prueba]"));
+    pressEscape(w.caliWindow);
+    QVERIFY(gun->gun.waitForReceived(hex("05 00"), 3000));
+    QVERIFY(!w.caliWindow);
+    for (QWidget *unlocked : w.TestModeLockedWidgets())
+        QVERIFY(unlocked->isEnabled());
+    QVERIFY(w.ui->confirmButton->text() !=
+            QStringLiteral("[Desactivado durante el Modo de prueba]"));
+}
+
+void TestCalibration::newWindowCancelsOpenOne()
+{
+    QVERIFY(connectGun(4));
+    guiWindow &w = window();
+    w.caliBtns[0]->click();
+    QPointer<AppCaliWindow> first = w.caliWindow;
+    w.NewCaliWindow(1);
+    QVERIFY(w.caliWindow && w.caliWindow != first);
+    QCOMPARE(w.caliWindow->mode, 1);
+    QCOMPARE(statusText(w), QStringLiteral("Se canceló la calibración del perfil 1"));
+    QTRY_VERIFY(!first);
+    pressEscape(w.caliWindow);
+    QVERIFY(!w.caliWindow);
+}
+
+QTEST_MAIN(TestCalibration)
+#include "tst_calibration.moc"
