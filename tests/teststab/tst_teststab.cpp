@@ -47,6 +47,7 @@ public slots:
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
     void cleanup();
 
     // No gun selected yet.
@@ -105,9 +106,15 @@ void tst_TestsTab::cleanupTestCase()
     w.reset();
 }
 
+void tst_TestsTab::init()
+{
+    // Each test starts from a quiet wire and an empty status line (no welcome note).
+    gun.clearReceived();
+    w->ui->statusBar->clearMessage();
+}
+
 void tst_TestsTab::cleanup()
 {
-    w->ui->statusBar->clearMessage();
     closeCaliWindow();
 }
 
@@ -140,10 +147,12 @@ void tst_TestsTab::closeCaliWindow()
 {
     if (!w->caliWindow)
         return;
-    QPointer<AppCaliWindow> cali = w->caliWindow;
-    // The window announces its end; the main window closes it.
-    emit cali->WindowExiting(cali->mode);
+    const int mode = w->caliWindow->mode;
+    // The window announces its end; the main window closes it (and ends a test mode).
+    emit w->caliWindow->WindowExiting(mode);
     QTRY_VERIFY(!w->caliWindow);
+    if (mode == 2)
+        QVERIFY(gun.waitForReceived(bytes({0x05, 0x00}), 5000));
 }
 
 QByteArray tst_TestsTab::receivedUpToSentinel()
