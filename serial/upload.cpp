@@ -74,7 +74,6 @@ bool AppSerial::BatchSendSettings(const void *source, const KeyMap &keyMap, uint
     const bool profile = command == CmdPutProfileField;
     const qsizetype capacity = sourceCapacity(command);
     const auto *bytes = static_cast<const char *>(source);
-    bool currentProfSent = false;
 
     for (auto it = keyMap.cbegin(); it != keyMap.cend(); ++it) {
         const int index = it.value();
@@ -84,12 +83,8 @@ bool AppSerial::BatchSendSettings(const void *source, const KeyMap &keyMap, uint
             continue;
         if (profile && index < 8)
             continue;
+        // Keys are unique, so "CurrentProf" goes out once per profile.
         const bool currentProf = profile && index == currentProfIndex;
-        if (currentProf) {
-            if (currentProfSent)
-                continue;
-            currentProfSent = true;
-        }
 
         QByteArray value;
         if (currentProf) {
