@@ -1,0 +1,180 @@
+// The simplified interface: rearranges the main window into a home page with tiles and a page
+// dialog that shows one tab at a time. Called once, as the constructor's last step.
+#include "mainwindow/guiwindow.h"
+
+#include "lite/liteaccessories.h"
+#include "lite/litehome.h"
+#include "lite/litepagedialog.h"
+#include "lite/profilepic.h"
+#include "../mainwindow/ui_guiwindow.h"
+#include "zeltabuildsettings.h"
+
+#include <QDesktopServices>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPixmap>
+#include <QUrl>
+
+namespace {
+const char *const kTipCardText =
+    "<p style='font-size:13pt; font-weight:bold; color:#E8B008;'>Consejo: calibrá con la mira "
+    "del cañón</p><p style='font-size:10.5pt;'><b>1.</b> Apuntá mirando por el <b>alza</b> (la "
+    "muesca de atrás) y poné el <b>guión de mira</b> (la punta de adelante) justo en el centro "
+    "de cada objetivo.</p><p style='font-size:10.5pt;'><b>2.</b> Mantené la pistola firme y "
+    "siempre a la misma distancia de la pantalla durante los 5 pasos.</p><p "
+    "style='font-size:10.5pt;'><b>3.</b> Al final, verificá que el blanco coincida con tu mira "
+    "antes de confirmar con el gatillo.</p>";
+
+// Page dialog titles by tab index; the home page never asks for tab 0 (pins).
+QString pageTitle(int tabIndex)
+{
+    switch (tabIndex) {
+    case 1:
+        return QStringLiteral("Mapeo de botones");
+    case 2:
+        return QStringLiteral("Identificador de la pistola");
+    case 3:
+        return QStringLiteral("Perfiles de calibración");
+    case 4:
+        return QStringLiteral("Pruebas de la pistola");
+    default:
+        return {};
+    }
+}
+} // namespace
+
+void guiWindow::SetupLiteUi()
+{
+    LiteSetupSettingsPage();
+    LiteSetupTestsPage();
+    LiteSetupMappingPage();
+    LiteSetupProfilesPage();
+    LiteSetupMenus();
+    LiteSetupHome();
+
+    liteAccessories = new LiteAccessories(this);
+    connect(liteAccessories, &LiteAccessories::commandRequested, this,
+            &guiWindow::LiteAccessoryWrite);
+    connect(liteAccessories, &LiteAccessories::pollRequested, this,
+            [this] { LiteAccessoryWrite(0x17); }); // CmdPollAccessories
+
+    liteConnectionTimer = new QTimer(this);
+    connect(liteConnectionTimer, &QTimer::timeout, this, &guiWindow::LiteConnectionTick);
+    liteConnectionTimer->start(250);
+    litePortBlinkTimer = new QTimer(this);
+    connect(litePortBlinkTimer, &QTimer::timeout, this, &guiWindow::LitePortBlinkTick);
+    litePortBlinkTimer->start(550);
+
+    setWindowTitle(QStringLiteral("Corvanta - Zelta Lightgun APP  v1.0.6"));
+    resize(1080, 820);
+}
+
+void guiWindow::LiteSetupSettingsPage()
+{
+    for (QWidget *box :
+         {static_cast<QWidget *>(ui->forceFeedbackBox), static_cast<QWidget *>(ui->lightingBox),
+          static_cast<QWidget *>(ui->inputBox), static_cast<QWidget *>(ui->uiuxBox),
+          static_cast<QWidget *>(ui->i2cGroup)})
+        box->hide();
+    // The page opened by "Identificador de la pistola" shows only the USB identity, which the
+    // full window keeps hidden: without it the page would be empty.
+    ui->tinyUSBGroupbox->show();
+    const QString intro = QStringLiteral(
+        "<p>Elegí el número de jugador (P1 a P4) de esta pistola. Si vas a jugar de a varios, "
+        "cada pistola tiene que tener un identificador distinto.</p><p>Pasá el mouse sobre una "
+        "opción para ver acá su información detallada.</p>");
+    ui->settingsDescText->setText(intro);
+    ui->settingsDescText->setWhatsThis(intro);
+}
+
+void guiWindow::LiteSetupTestsPage()
+{
+    for (int i = 0; i < testLabels.size(); ++i) {
+        if (i >= 5)
+            testLabels.at(i)->hide();
+        else
+            testLabels.at(i)->setFixedHeight(64);
+    }
+
+    liteTestPicLeft = new ProfilePic(QStringLiteral(":/lite/perfil_izquierda.png"),
+                                     {{1, 126, 218}, {2, 225, 217}, {0, 521, 248}}, ui->btnsGroup);
+    liteTestPicRight = new ProfilePic(QStringLiteral(":/lite/perfil_derecha.png"),
+                                      {{3, 748, 231}, {4, 638, 230}, {0, 294, 252}}, ui->btnsGroup);
+    auto *pictures = new QHBoxLayout;
+    for (ProfilePic *pic : {liteTestPicLeft, liteTestPicRight}) {
+        pic->setMinimumHeight(220);
+        pic->setAttribute(Qt::WA_TransparentForMouseEvents);
+        pictures->addWidget(pic, 1);
+    }
+    ui->btnsLayout->addLayout(pictures, 3, 0, 1, 5);
+    ui->btnsLayout->setRowStretch(3, 1);
+
+    ui->solenoidTestBtn->setText(QStringLiteral("Probar recoil"));
+    for (QWidget *w :
+         {static_cast<QWidget *>(ui->tmp36Label), static_cast<QWidget *>(ui->rumbleTestBtn),
+          static_cast<QWidget *>(ui->redLedTestBtn), static_cast<QWidget *>(ui->greenLedTestBtn),
+          static_cast<QWidget *>(ui->blueLedTestBtn), static_cast<QWidget *>(ui->testBtn),
+          static_cast<QWidget *>(ui->dangerZoneBox)})
+        w->hide();
+}
+
+void guiWindow::LiteSetupProfilesPage()
+{
+    ui->layoutHeader->hide();
+    ui->line_3->hide();
+
+    auto *card = new QFrame(ui->profilesScrollContents);
+    card->setObjectName(QStringLiteral("liteTip"));
+    card->setStyleSheet(QStringLiteral("QFrame#liteTip { background-color: #2A2723; border: 1px "
+                                       "solid #4A443A; border-radius: 12px; }"));
+    auto *box = new QHBoxLayout(card);
+    box->setContentsMargins(16, 14, 16, 14);
+    box->setSpacing(18);
+    auto *picture = new QLabel(card);
+    const QPixmap sight(QStringLiteral(":/lite/mira.png"));
+    if (!sight.isNull())
+        picture->setPixmap(sight.scaledToWidth(360, Qt::SmoothTransformation));
+    picture->setAlignment(Qt::AlignCenter);
+    auto *text = new QLabel(QString::fromUtf8(kTipCardText), card);
+    text->setTextFormat(Qt::RichText);
+    text->setWordWrap(true);
+    box->addWidget(picture);
+    box->addWidget(text, 1);
+    ui->verticalLayout_16->insertWidget(1, card);
+}
+
+void guiWindow::LiteSetupMenus()
+{
+    ui->menuView->menuAction()->setVisible(false);
+    ui->menuHelp->clear();
+    ui->menuHelp->addAction(QStringLiteral("Sitio web de Corvanta"), this, [] {
+        QDesktopServices::openUrl(QUrl(QString::fromUtf8(ZeltaBuild::makerSiteUrl)));
+    });
+    ui->menuHelp->addAction(QStringLiteral("Corvanta en redes sociales"), this, [] {
+        QDesktopServices::openUrl(QUrl(QString::fromUtf8(ZeltaBuild::makerSocialUrl)));
+    });
+    ui->menuHelp->addSeparator();
+    ui->menuHelp->addAction(QStringLiteral("Guía de sensores IR"), this,
+                            &guiWindow::LiteIrGuideOpen);
+    ui->menuHelp->addAction(QStringLiteral("Soporte técnico (próximamente)"))->setEnabled(false);
+}
+
+void guiWindow::LiteSetupHome()
+{
+    const int at = ui->verticalLayout_2->indexOf(ui->tabWidget);
+    ui->verticalLayout_2->removeWidget(ui->tabWidget);
+    liteHome = new LiteHome(ui->centralwidget);
+    ui->verticalLayout_2->insertWidget(at, liteHome, 1);
+    litePages = new LitePageDialog(ui->tabWidget, ui->confirmButton, this);
+
+    connect(liteHome, &LiteHome::pageRequested, this,
+            [this](int tabIndex) { litePages->showPage(tabIndex, pageTitle(tabIndex)); });
+    connect(liteHome, &LiteHome::irGuideRequested, this, &guiWindow::LiteIrGuideOpen);
+    connect(liteHome, &LiteHome::accessoriesRequested, this, [this] {
+        liteAccessories->show();
+        liteAccessories->raise();
+        liteAccessories->activateWindow();
+    });
+}
