@@ -14,6 +14,15 @@ QStringList guiWindow::FuncTypeNames(int type)
     return names;
 }
 
+bool guiWindow::FuncBoxPlace(const QObject *box, int *slot, int *button)
+{
+    if (!box)
+        return false;
+    *slot = box->property("slot").toInt();
+    *button = box->property("btn").toInt();
+    return *slot >= 0 && *slot < kFuncSlots && *button >= 0 && *button < kFuncButtons;
+}
+
 void guiWindow::btnFuncTypeBox_currentIndexChanged(int type)
 {
     auto *box = qobject_cast<QComboBox *>(sender());
@@ -23,9 +32,8 @@ void guiWindow::btnFuncTypeBox_currentIndexChanged(int type)
     if (type == -1)
         return;
 
-    const int slot = box->property("slot").toInt();
-    const int button = box->property("btn").toInt();
-    if (slot < 0 || slot >= kFuncSlots || button < 0 || button >= kFuncButtons)
+    int slot = 0, button = 0;
+    if (!FuncBoxPlace(box, &slot, &button))
         return;
     const int offset = App_Common::inputFuncOffset(button, slot);
     App_Common::inputFuncTable[0][offset] = uint8_t(type);
@@ -55,14 +63,9 @@ void guiWindow::btnFuncBox_currentTextChanged(const QString &text)
     // Empty while the box is being refilled: nothing was chosen.
     if (text.isEmpty())
         return;
-    auto *box = qobject_cast<QComboBox *>(sender());
-    if (!box)
+    int slot = 0, button = 0;
+    if (!FuncBoxPlace(sender(), &slot, &button))
         return;
-    const int slot = box->property("slot").toInt();
-    const int button = box->property("btn").toInt();
-    if (slot < 0 || slot >= kFuncSlots || button < 0 || button >= kFuncButtons)
-        return;
-
     const int offset = App_Common::inputFuncOffset(button, slot);
     const int code =
         App_Common::inputFuncCode(App_Common::inputFuncTable[0][offset], text.toUtf8());

@@ -48,43 +48,45 @@ QString serialCommandLink()
         .arg(QString::fromUtf8(ZeltaBuild::serialCommandsUrl));
 }
 
-QString typeHelp(int slot, const QString &name)
+// Help of one slot's boxes: the opening naming the button and the situation, then what the
+// box offers (a table of three texts, one per slot).
+QString slotHelp(const char *opening, const char *const (&body)[guiWindow::kFuncSlots], int slot,
+                 const QString &name)
 {
-    QString text = QStringLiteral("<p>Elegí el tipo de botón que cumplirá <i>%1</i> <b>%2</b></p>")
-                       .arg(name, QString::fromUtf8(kSlotCondition[slot]));
-    if (slot < 2)
-        return text +
-               QStringLiteral(
-                   "<p>Cada entrada de la distribución de pines actual puede funcionar como la "
-                   "pulsación de un botón de cualquiera de los tres dispositivos que la pistola "
-                   "presenta al equipo: un mouse, un teclado o un gamepad. Elegí acá cuál de los "
-                   "tres usa este botón y después, a la derecha, qué botón o tecla envía.</p>");
-    return text + QStringLiteral("<p>El Modo de salida gamepad solo tiene salidas de gamepad, así "
-                                 "que este tipo no se puede cambiar. Ese modo se activa con el "
-                                 "%1 <tt>M0x1</tt>.</p>")
-                      .arg(serialCommandLink());
+    QString text = QString::fromUtf8(body[slot]);
+    if (text.contains(QLatin1String("%1")))
+        text = text.arg(serialCommandLink());
+    return QString::fromUtf8(opening).arg(name, QString::fromUtf8(kSlotCondition[slot])) + text;
 }
 
-QString functionHelp(int slot, const QString &name)
-{
-    QString text =
-        QStringLiteral("<p>Elegí la salida que <i>%1</i> enviará al equipo conectado <b>%2</b></p>")
-            .arg(name, QString::fromUtf8(kSlotCondition[slot]));
-    if (slot < 2)
-        return text +
-               QStringLiteral(
-                   "<p>Cada entrada de la distribución de pines actual puede funcionar como la "
-                   "pulsación de un botón de uno de los tres dispositivos que la pistola presenta "
-                   "al equipo (mouse, teclado o gamepad). La lista muestra los botones o teclas "
-                   "del tipo elegido a la izquierda.</p>");
-    return text +
-           QStringLiteral(
-               "<p>El Modo de salida gamepad solo tiene salidas de gamepad y se activa con el %1 "
-               "<tt>M0x1</tt>.</p><p><b>Nota:</b> estos mapeos no se aplican cuando la pistola "
-               "está conectada a un dispositivo MiSTer FPGA, que usa una distribución de botones "
-               "fija.</p>")
-               .arg(serialCommandLink());
-}
+const char kTypeOpening[] = "<p>Elegí el tipo de botón que cumplirá <i>%1</i> <b>%2</b></p>";
+const char *const kTypeBody[guiWindow::kFuncSlots] = {
+    "<p>Cada entrada de la distribución de pines actual puede funcionar como la pulsación de un "
+    "botón de cualquiera de los tres dispositivos que la pistola presenta al equipo: un mouse, un "
+    "teclado o un gamepad. Elegí acá cuál de los tres usa este botón y después, a la derecha, qué "
+    "botón o tecla envía.</p>",
+    "<p>Cada entrada de la distribución de pines actual puede funcionar como la pulsación de un "
+    "botón de cualquiera de los tres dispositivos que la pistola presenta al equipo: un mouse, un "
+    "teclado o un gamepad. Elegí acá cuál de los tres usa este botón cuando apuntás fuera de la "
+    "pantalla.</p>",
+    "<p>El Modo de salida gamepad solo tiene salidas de gamepad, así que este tipo no se puede "
+    "cambiar. Ese modo se activa con el %1 <tt>M0x1</tt>.</p>",
+};
+
+const char kFunctionOpening[] =
+    "<p>Elegí la salida que <i>%1</i> enviará al equipo conectado <b>%2</b></p>";
+const char *const kFunctionBody[guiWindow::kFuncSlots] = {
+    "<p>Cada entrada de la distribución de pines actual puede funcionar como la pulsación de un "
+    "botón de uno de los tres dispositivos que la pistola presenta al equipo (mouse, teclado o "
+    "gamepad). La lista muestra los botones o teclas del tipo elegido a la izquierda.</p>",
+    "<p>Cada entrada de la distribución de pines actual puede funcionar como la pulsación de un "
+    "botón de uno de los tres dispositivos que la pistola presenta al equipo (mouse, teclado o "
+    "gamepad). Fuera de la pantalla el mismo botón puede enviar otra cosa: por ejemplo, recargar "
+    "o abrir un menú.</p>",
+    "<p>El Modo de salida gamepad solo tiene salidas de gamepad y se activa con el %1 "
+    "<tt>M0x1</tt>.</p><p><b>Nota:</b> estos mapeos no se aplican cuando la pistola está "
+    "conectada a un dispositivo MiSTer FPGA, que usa una distribución de botones fija.</p>",
+};
 
 } // namespace
 
@@ -142,6 +144,7 @@ guiWindow::guiWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_guiWindow
 
     ui->tabWidget->setEnabled(false);
     ApplyLightSchemeRule();
+    SetupLiteUi();
 }
 
 guiWindow::~guiWindow()
@@ -234,8 +237,8 @@ void guiWindow::BuildButtonFunctionRows()
 
             typeBox.setAccessibleName(QString::fromUtf8(kTypeAccessible[s]).arg(name));
             funcBox.setAccessibleName(QString::fromUtf8(kFuncAccessible[s]).arg(name));
-            typeBox.setWhatsThis(typeHelp(s, name));
-            funcBox.setWhatsThis(functionHelp(s, name));
+            typeBox.setWhatsThis(slotHelp(kTypeOpening, kTypeBody, s, name));
+            funcBox.setWhatsThis(slotHelp(kFunctionOpening, kFunctionBody, s, name));
         }
         auto *group = new QGroupBox;
         group->setFlat(true);

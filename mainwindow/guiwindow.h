@@ -187,6 +187,8 @@ public slots:
     void on_aStickModeBox_currentIndexChanged(int index);
 
 public:
+    // Slot and button of a type or function box (from its properties); false when out of range.
+    static bool FuncBoxPlace(const QObject *box, int *slot, int *button);
     // Display-order names of an output type (0 mouse, 1 keyboard, 2 gamepad).
     static QStringList FuncTypeNames(int type);
 
@@ -327,4 +329,38 @@ public:
     bool IrLayoutUnsaved() const;
 
     // --- simplified interface (lite/applite*.cpp) ---
+    // Built by SetupLiteUi, the constructor's last step; null before it.
+    class LiteHome *liteHome = nullptr;
+    class LitePageDialog *litePages = nullptr;
+    class LiteAccessories *liteAccessories = nullptr;
+    // The tests tab's gun pictures, lit by LiteTestPress.
+    class ProfilePic *liteTestPicLeft = nullptr;
+    class ProfilePic *liteTestPicRight = nullptr;
+    class ZeltaButtonGuide *liteGuide = nullptr;
+    class QToolButton *liteMoreInputs = nullptr;
+    QPushButton *liteResetButton = nullptr;
+    class LiteFilter *liteRowFilter = nullptr;
+    QTimer *liteConnectionTimer = nullptr;
+    QTimer *litePortBlinkTimer = nullptr;
+    bool litePortBlink = false;
+
+    void SetupLiteUi();
+    void LiteTestPress(int id, bool pressed);
+    // Construction steps of SetupLiteUi, one per page it rearranges.
+    void LiteSetupSettingsPage();
+    void LiteSetupTestsPage();
+    void LiteSetupMappingPage();
+    void LiteSetupProfilesPage();
+    void LiteSetupMenus();
+    void LiteSetupHome();
+    // Button mapping page: factory reset, the more-inputs toggle, row highlights and hovers.
+    void LiteFactoryReset();
+    void LiteMoreInputsShow(bool shown);
+    void LiteRowsHighlight(int v);
+    bool LiteRowHover(QObject *watched, QEvent *event);
+    void LiteIrGuideOpen();
+    void LiteConnectionTick();
+    void LitePortBlinkTick();
+    // Accessory command or poll byte, dropped while the port is closed or a transfer runs.
+    void LiteAccessoryWrite(int cmd);
 };

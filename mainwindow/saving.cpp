@@ -85,8 +85,9 @@ void guiWindow::PixelsDiff()
 void guiWindow::LabelsUpdate()
 {
     // The simplified interface's gun pictures, once it has built them.
-    for (ProfilePic *picture : findChildren<ProfilePic *>())
-        picture->clearPressed();
+    for (ProfilePic *picture : {liteTestPicLeft, liteTestPicRight})
+        if (picture)
+            picture->clearPressed();
 
     const QStringList &names = App_Common::SVPresets.inputsLabelsList;
     for (int i = 0; i < testLabels.size(); ++i) {

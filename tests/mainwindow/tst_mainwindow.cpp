@@ -84,7 +84,8 @@ void tst_mainwindow::construction()
         QHBoxLayout *row = w->btnFuncRowLayouts.at(b);
         auto *name = qobject_cast<QLabel *>(row->itemAt(0)->widget());
         QVERIFY(name);
-        QCOMPARE(name->text(), App_Common::SVPresets.inputsLabelsList.at(b + 1));
+        // The simplified interface adds the colours of the first five buttons to their names.
+        QVERIFY(name->text().startsWith(App_Common::SVPresets.inputsLabelsList.at(b + 1)));
         for (int s = 0; s < guiWindow::kFuncSlots; ++s) {
             QComboBox &type = w->btnFuncTypeBox[s][b];
             QCOMPARE(type.count(), 3);
