@@ -13,8 +13,6 @@
 #include <QRadioButton>
 #include <QtEndian>
 
-#define LITE_TEST_PRESS_PENDING (void)0
-
 namespace {
 
 enum : quint8
@@ -163,8 +161,8 @@ void guiWindow::LiveMessageHandle(const QByteArray &message)
         ProfileChangedByGun(quint8(payload[0]));
         break;
     case MsgAccessories:
-        if (auto *accessories = findChild<LiteAccessories *>())
-            accessories->updateStatus(reinterpret_cast<const unsigned char *>(payload));
+        if (liteAccessories)
+            liteAccessories->updateStatus(reinterpret_cast<const unsigned char *>(payload));
         break;
     case MsgDeviceError:
         DeviceErrorShow(quint8(payload[0]));
@@ -186,7 +184,7 @@ void guiWindow::ButtonIndicatorShow(int index, bool pressed)
     if (index >= 0 && index < testLabels.size())
         testLabels[index]->setStyleSheet(
             pressed ? QStringLiteral("background-color: #FF0000; font: bold") : QString());
-    LITE_TEST_PRESS_PENDING;
+    LiteTestPress(index, pressed);
 }
 
 void guiWindow::StickShow(quint16 x, quint16 y)

@@ -4,6 +4,7 @@
 
 #include "cali/appcaliwindow.h"
 #include "lite/liteaccessories.h"
+#include "lite/profilepic.h"
 #include "modaldialogs.h"
 #include "model/app_common.h"
 
@@ -194,10 +195,16 @@ void TestLiveStream::decode()
 
 void TestLiveStream::pressThenRelease()
 {
+    guiWindow &w = *gun->window;
+    QVERIFY(w.liteTestPicLeft && w.liteTestPicRight);
     gun->gun.pressButton(3);
     QTRY_COMPARE(probe("indicator3"), red);
+    // The simplified interface's pictures light the same button.
+    QVERIFY(w.liteTestPicLeft->pressedIds().contains(3));
+    QVERIFY(w.liteTestPicRight->pressedIds().contains(3));
     gun->gun.releaseButton(3);
     QTRY_COMPARE(probe("indicator3"), QString());
+    QVERIFY(!w.liteTestPicLeft->pressedIds().contains(3));
 }
 
 void TestLiveStream::activeProfileOnlyReevaluates()
@@ -220,10 +227,8 @@ void TestLiveStream::activeProfileOnlyReevaluates()
 
 void TestLiveStream::accessoriesGathered()
 {
-    auto *accessories = gun->window->findChild<LiteAccessories *>();
-    if (!accessories)
-        accessories = new LiteAccessories(gun->window.get());
-    accessories = gun->window->findChild<LiteAccessories *>();
+    LiteAccessories *accessories = gun->window->liteAccessories;
+    QVERIFY(accessories);
     QVERIFY(!accessories->hasData);
     gun->gun.setFault(SimFault::SplitWrites);
     gun->gun.sendRaw(hex("98 01 00 00 00 00 00 00 00"));
@@ -232,10 +237,8 @@ void TestLiveStream::accessoriesGathered()
 
 void TestLiveStream::accessoriesShortDropped()
 {
-    auto *accessories = gun->window->findChild<LiteAccessories *>();
-    if (!accessories)
-        accessories = new LiteAccessories(gun->window.get());
-    accessories = gun->window->findChild<LiteAccessories *>();
+    LiteAccessories *accessories = gun->window->liteAccessories;
+    QVERIFY(accessories);
     QSerialPort &port = gun->window->serialPort.port;
     QSignalSpy reads(&port, &QSerialPort::readyRead);
     gun->gun.sendRaw(hex("98 01 02 03 04 05"));
