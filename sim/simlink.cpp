@@ -92,6 +92,8 @@ void SimLink::act(const std::function<void(SimEngine &)> &f)
 
 void SimLink::readMaster()
 {
+    if (!pty.isOpen())
+        return;
     QByteArray data;
     char buf[ReadBytes];
     for (;;) {
@@ -174,14 +176,24 @@ void SimLink::schedule()
         tickTimer->start(int(qMax<qint64>(0, deadline - now)));
 }
 
-QByteArray SimLink::received() const
+void SimLink::sync()
 {
+    if (QThread::currentThread() == thread())
+        readMaster();
+    else
+        QMetaObject::invokeMethod(this, &SimLink::readMaster, Qt::BlockingQueuedConnection);
+}
+
+QByteArray SimLink::received()
+{
+    sync();
     QMutexLocker lock(&mutex);
     return rx;
 }
 
 void SimLink::clearReceived()
 {
+    sync();
     QMutexLocker lock(&mutex);
     rx.clear();
 }

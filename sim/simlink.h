@@ -2,7 +2,7 @@
 // Serves a SimEngine on a SimPty from the thread the link lives in: reads what the app
 // writes, feeds the engine, and writes the engine's chunks at their times.
 //
-// act(), received(), sent() and devicePath() may be called from any thread; open(),
+// act(), sync(), received(), sent() and devicePath() may be called from any thread; open(),
 // unplug() and replug() only from the link's own thread.
 
 #include "simengine.h"
@@ -35,7 +35,11 @@ public:
     // Runs f on the engine under the link's lock, then sends what the engine has to say.
     void act(const std::function<void(SimEngine &)> &f);
 
-    QByteArray received() const;
+    // Takes in whatever the app has written to the pty so far, so that what follows sees
+    // it: bytes the app wrote before a check must not trickle in after it.
+    void sync();
+
+    QByteArray received();
     void clearReceived();
     QByteArray sent() const;
     void clearSent();

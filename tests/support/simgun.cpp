@@ -57,6 +57,7 @@ bool SimGun::isPlugged() const
 
 SimConfig SimGun::committed() const
 {
+    link->sync();
     SimConfig c;
     link->act([&](SimEngine &e) { c = e.committed(); });
     return c;
@@ -64,6 +65,7 @@ SimConfig SimGun::committed() const
 
 SimConfig SimGun::pending() const
 {
+    link->sync();
     SimConfig c;
     link->act([&](SimEngine &e) { c = e.pending(); });
     return c;
@@ -71,6 +73,7 @@ SimConfig SimGun::pending() const
 
 int SimGun::commitCount() const
 {
+    link->sync();
     int n = 0;
     link->act([&](SimEngine &e) { n = e.commitCount(); });
     return n;

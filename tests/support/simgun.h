@@ -89,6 +89,8 @@ public:
     QByteArray accessoryStatus() const; // the 8 bytes the next poll gets
 
     // Wire capture: every byte the app wrote to the gun / the gun wrote to the app.
+    // received(), clearReceived() and the config snapshots first take in every byte the app
+    // has already written to the pty, so a check never misses (or keeps) a late one.
     QByteArray received() const;
     void clearReceived();
     bool waitForReceived(const QByteArray &needle, int ms); // spins the caller's event loop
