@@ -45,23 +45,26 @@ void AppCaliWindow::BuildAlignmentItems()
         "estar alineados<br>con uno de los dos juegos<br>de cuadros de colores:</p>"));
     CentreOn(bodyText, QPointF(x0 + w / 2, 0.25 * h));
 
-    squareLayoutText = new QGraphicsTextItem;
-    squareLayoutText->setHtml(QStringLiteral(
-        "<p align=\"justify\">Para la <b>distribución Cuadrada,</b><br>los emisores se "
-        "colocan<br>arriba y abajo de la<br>pantalla; cada uno<br>alineado con los<br><p "
-        "style=\"color: tomato\">cuadros de color rojo.</p></p>"));
-    squareLayoutText->setFont(BrandFont(GetTextScale(1), false));
-    const QRectF squareBox = squareLayoutText->boundingRect();
-    squareLayoutText->setPos(0.075 * w, 0.3 * h + squareBox.y() + squareBox.height() / 2);
-
-    diamondLayoutText = new QGraphicsTextItem;
-    diamondLayoutText->setHtml(QStringLiteral(
-        "<p align=\"justify\">Para la <b>distribución en Rombo,</b><br>los emisores se colocan "
-        "en el<br>centro de los cuatro<br>lados de la pantalla;<br>cada uno alineado con "
-        "los</p><p style=\"color: palegreen\">cuadros de color verde.</p>"));
-    diamondLayoutText->setFont(BrandFont(GetTextScale(1), false));
-    const QRectF diamondBox = diamondLayoutText->boundingRect();
-    diamondLayoutText->setPos(0.7 * w, 0.3 * h + diamondBox.y() + diamondBox.height() / 2);
+    // Both layout columns hang from the same line, 0.3 of the height plus half their height.
+    const auto layoutText = [this, h](const QString &html, qreal x) {
+        auto *text = new QGraphicsTextItem;
+        text->setHtml(html);
+        text->setFont(BrandFont(GetTextScale(1), false));
+        const QRectF box = text->boundingRect();
+        text->setPos(x, 0.3 * h + box.y() + box.height() / 2);
+        return text;
+    };
+    squareLayoutText = layoutText(
+        QStringLiteral("<p align=\"justify\">Para la <b>distribución Cuadrada,</b><br>los emisores "
+                       "se colocan<br>arriba y abajo de la<br>pantalla; cada uno<br>alineado con "
+                       "los<br><p style=\"color: tomato\">cuadros de color rojo.</p></p>"),
+        0.075 * w);
+    diamondLayoutText = layoutText(
+        QStringLiteral("<p align=\"justify\">Para la <b>distribución en Rombo,</b><br>los emisores "
+                       "se colocan en el<br>centro de los cuatro<br>lados de la pantalla;<br>cada "
+                       "uno alineado con los</p><p style=\"color: palegreen\">cuadros de color "
+                       "verde.</p>"),
+        0.7 * w);
 
     footText = new QGraphicsTextItem(QStringLiteral("Presioná ESC para salir de la herramienta."));
     footText->setFont(BrandFont(GetTextScale(1), false));

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTest>
+#include <limits>
 
 namespace {
 
@@ -73,6 +74,8 @@ private slots:
     void wholeCalibration();
     void escapeCancels();
     void outOfRangeStoredAndFlagged();
+    void resultRange_data();
+    void resultRange();
     void irTestLocksAndUnlocks();
     void newWindowCancelsOpenOne();
 };
@@ -373,6 +376,33 @@ void TestCalibration::outOfRangeStoredAndFlagged()
     QCOMPARE(w.topOffsetLabels[1]->text(), QStringLiteral("40000"));
     QCOMPARE(statusText(w),
              QStringLiteral("La calibración del perfil 2 devolvió valores incorrectos."));
+}
+
+void TestCalibration::resultRange_data()
+{
+    QTest::addColumn<int>("top");
+    QTest::addColumn<float>("led");
+    QTest::addColumn<bool>("correct");
+    QTest::newRow("bounds included") << 32768 << -32768.0f << true;
+    QTest::newRow("offset below") << -32769 << 0.5f << false;
+    QTest::newRow("LED above") << 0 << 32768.5f << false;
+    QTest::newRow("LED not a number") << 0 << std::numeric_limits<float>::quiet_NaN() << false;
+}
+
+void TestCalibration::resultRange()
+{
+    QFETCH(int, top);
+    QFETCH(float, led);
+    QFETCH(bool, correct);
+    QVERIFY(connectGun(4));
+    guiWindow &w = window();
+    QVERIFY(startCalibration(3));
+    emit w.caliWindow->WindowExiting(0, top, 1, 2, 3, led, 0.5f);
+    QVERIFY(!w.caliWindow);
+    QCOMPARE(App_Common::profilesTable[3].topOffset, top);
+    QCOMPARE(statusText(w), correct ? QStringLiteral("Calibración del perfil 4 exitosa")
+                                    : QStringLiteral("La calibración del perfil 4 devolvió valores "
+                                                     "incorrectos."));
 }
 
 void TestCalibration::irTestLocksAndUnlocks()
