@@ -1,8 +1,10 @@
 // The fixed widget tree of the main window: the object names, types, places and texts that the
 // window's logic and the simplified interface reach by name.
+#include "mainwindow/guiwindow.h"
 #include "ui_guiwindow.h"
 
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -52,10 +54,13 @@ class tst_MainWindowUi : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanupTestCase() { app.reset(); }
     void init();
     void cleanup();
     void objects_data();
     void objects();
+    void objectsInTheWindow_data() { objects_data(); }
+    void objectsInTheWindow();
     void gridPlaces_data();
     void gridPlaces();
     void tabsAndMenus();
@@ -69,6 +74,7 @@ private slots:
     void initialState();
 
 private:
+    std::unique_ptr<guiWindow> app;
     QMainWindow *window = nullptr;
     Ui_guiWindow *ui = nullptr;
     template <typename T> T *find(const QString &name) { return window->findChild<T *>(name); }
@@ -208,6 +214,19 @@ void tst_MainWindowUi::objects()
     QVERIFY2(o, qPrintable(name));
     QCOMPARE(QString::fromLatin1(o->metaObject()->className()), type);
     QCOMPARE(shownText(o), text);
+}
+
+void tst_MainWindowUi::objectsInTheWindow()
+{
+    // The whole window rearranges the tree for the simplified interface, but every named
+    // object stays reachable under the same name and type.
+    QFETCH(QString, name);
+    QFETCH(QString, type);
+    if (!app)
+        app = std::make_unique<guiWindow>(nullptr);
+    QObject *o = app->findChild<QObject *>(name);
+    QVERIFY2(o, qPrintable(name));
+    QCOMPARE(QString::fromLatin1(o->metaObject()->className()), type);
 }
 
 void tst_MainWindowUi::gridPlaces_data()
