@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr int DefaultIrMs = 100;
+
 void say(const QString &text)
 {
     if (text.isEmpty())
@@ -105,6 +107,9 @@ int main(int argc, char **argv)
         e.setNoteSink([](const QString &n) { say(QStringLiteral("gun: ") + n); });
         for (const SimFaultSpec &f : faults)
             e.setFault(f);
+        // A person trying the IR test wants to see points move without typing anything.
+        e.setIrMotion(true);
+        e.setIrInterval(DefaultIrMs);
     });
     if (hostile)
         say(QStringLiteral("hostile mode, seed %1").arg(faults.last().seed));

@@ -154,6 +154,15 @@ bool SimEngine::strikesNow(SimFault kind, quint8 cmd)
     return f && f->seen++ == f->count;
 }
 
+// Under Vanish, the gun is gone when the count-th matching command has come in whole.
+bool SimEngine::vanishes(quint8 cmd)
+{
+    if (!strikesNow(SimFault::Vanish, cmd))
+        return false;
+    hangUp();
+    return true;
+}
+
 void SimEngine::feed(const QByteArray &bytes)
 {
     if (bootloader || hungUp)
@@ -267,7 +276,7 @@ bool SimEngine::dispatch(quint8 cmd)
         return true;
     case SimCmd::PollAccessories:
         in.remove(0, 1);
-        if (!crossReply(cmd))
+        if (!vanishes(cmd) && !crossReply(cmd))
             reply(SimLive::accessories(accessoryStatus()));
         return true;
     case SimCmd::PairPedal:

@@ -84,6 +84,7 @@ private:
     void note(const QString &text);
     SimFaultSpec *fault(SimFault kind, quint8 cmd);
     bool strikesNow(SimFault kind, quint8 cmd);
+    bool vanishes(quint8 cmd);
     bool crossReply(quint8 cmd);
     // simtransfer.cpp: the dock line, batches, upload.
     void dock();

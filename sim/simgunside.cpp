@@ -80,6 +80,8 @@ void SimEngine::deviceError(int code)
 
 void SimEngine::calibrate(int p, quint8 param)
 {
+    if (vanishes(SimCmd::Profile))
+        return;
     if (p >= working.profiles.size()) {
         note(QStringLiteral("no profile %1 to calibrate").arg(p));
         return;
@@ -160,6 +162,8 @@ void SimEngine::wipe()
 
 void SimEngine::oneShot(quint8 cmd, quint8 arg)
 {
+    if (vanishes(cmd))
+        return;
     switch (cmd) {
     case SimCmd::TestMode:
         testMode = arg != 0;

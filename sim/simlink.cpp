@@ -125,6 +125,8 @@ void SimLink::pump()
         for (const SimChunk &c : engine.takeOutput())
             queue.append({c, now});
     }
+    if (!pty.isOpen())
+        queue.clear(); // unplugged: what the gun says goes nowhere
     while (!queue.isEmpty() && pty.isOpen()) {
         Queued &head = queue.first();
         const qint64 due = qMax(lastWrite, head.queuedAt) + head.chunk.delayMs;

@@ -43,10 +43,8 @@ void SimEngine::dock()
         if (working.cameraFailed)
             line += sep + SimWire::CameraFailed;
     }
-    if (strikesNow(SimFault::Vanish, SimCmd::Dock)) {
-        hangUp();
+    if (vanishes(SimCmd::Dock))
         return;
-    }
     reply(line + SimWire::LineEnd);
 }
 
@@ -120,10 +118,8 @@ bool SimEngine::takeEcho()
 void SimEngine::beginUpload()
 {
     note(QStringLiteral("upload begins"));
-    if (strikesNow(SimFault::Vanish, SimCmd::BeginUpload)) {
-        hangUp();
+    if (vanishes(SimCmd::BeginUpload))
         return;
-    }
     // Some answer comes, but without the 0xAA the app looks for.
     if (fault(SimFault::NoUploadAck, SimCmd::BeginUpload))
         reply(QByteArrayLiteral("Ready\r\n"));
@@ -145,10 +141,8 @@ bool SimEngine::put(quint8 cmd)
     }
     QByteArray echo = in.mid(1, rec.size);
     in.remove(0, rec.size + 1);
-    if (strikesNow(SimFault::Vanish, cmd)) {
-        hangUp();
+    if (vanishes(cmd))
         return true;
-    }
     if (fault(SimFault::NoReply, cmd) || crossReply(cmd))
         return true;
     if (!SimRecords::apply(cmd, rec, &working))
@@ -165,10 +159,8 @@ bool SimEngine::putUsbId()
         return false;
     QByteArray echo = in.mid(1, SimWire::UsbIdBytes);
     in.remove(0, size);
-    if (strikesNow(SimFault::Vanish, SimCmd::PutUsbId)) {
-        hangUp();
+    if (vanishes(SimCmd::PutUsbId))
         return true;
-    }
     if (fault(SimFault::NoReply, SimCmd::PutUsbId) || crossReply(SimCmd::PutUsbId))
         return true;
     working.setUsbIdentity(echo);
@@ -178,10 +170,8 @@ bool SimEngine::putUsbId()
 
 void SimEngine::save()
 {
-    if (strikesNow(SimFault::Vanish, SimCmd::Save)) {
-        hangUp();
+    if (vanishes(SimCmd::Save))
         return;
-    }
     if (fault(SimFault::NoSaveConfirm, SimCmd::Save)) {
         note(QStringLiteral("save refused"));
         reply(QByteArray::fromHex("fc00"));

@@ -49,6 +49,7 @@ private slots:
     void batchFaults_data();
     void batchFaults();
     void noReplyAndCrossReply();
+    void vanishOnSaveKeepsCommitted();
     void hostileIsReproducible();
     void calibrationFlow();
     void calibrationCancelledByUndock();
@@ -302,6 +303,31 @@ void TestSim::noReplyAndCrossReply()
     app.write("\xFC");
     QCOMPARE(app.read(1), QByteArray("\xAA"));
     QCOMPARE(gun.commitCount(), 0);
+}
+
+void TestSim::vanishOnSaveKeepsCommitted()
+{
+    SimGun gun;
+    gun.setFault(SimFault::Vanish, 0xFC);
+    const QString firstPath = gun.devicePath();
+    SimClient app;
+    QVERIFY(app.open(firstPath));
+    const QByteArray rec("Rumble\0\x01\x00", 9);
+    app.write("\xAB" + rec);
+    QCOMPARE(app.read(int(rec.size())), rec);
+    QCOMPARE(gun.pending().toggles[1], quint8(0));
+    app.write("\xFC");
+    QTRY_VERIFY(!gun.isPlugged());
+    QVERIFY(app.read(2).isEmpty());
+    QCOMPARE(gun.committed(), SimConfig::defaults());
+
+    // Plugged in again, the gun has powered up from what it had stored.
+    QVERIFY(gun.replug());
+    QCOMPARE(gun.pending(), SimConfig::defaults());
+    SimClient again;
+    QVERIFY(again.open(gun.devicePath()));
+    again.write(QByteArray::fromHex("0102"));
+    QVERIFY(again.readLine().startsWith("v1.0.7"));
 }
 
 void TestSim::hostileIsReproducible()
