@@ -88,6 +88,25 @@ const char *const kFunctionBody[guiWindow::kFuncSlots] = {
     "conectada a un dispositivo MiSTer FPGA, que usa una distribución de botones fija.</p>",
 };
 
+// While alive, swallows the style change events of the combo boxes it watches. Moving a combo
+// box to another parent under an application style sheet sends one, and a box handles it by
+// building its pop-up list at once (about a millisecond each, for some hundred boxes); a box
+// that has no list yet builds it, with the style in force, when it first pops up anyway.
+class ComboStyleChangeGuard : public QObject
+{
+public:
+    void watch(QComboBox *box)
+    {
+        // A box whose list already exists must hear of the change.
+        if (box->findChildren<QFrame *>(Qt::FindDirectChildrenOnly).isEmpty())
+            box->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        return event->type() == QEvent::StyleChange;
+    }
+};
+
 } // namespace
 
 guiWindow::guiWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_guiWindow)
@@ -199,13 +218,24 @@ void guiWindow::BuildHeader()
 void guiWindow::BuildButtonFunctionRows()
 {
     const QStringList &labels = App_Common::SVPresets.inputsLabelsList;
+    ComboStyleChangeGuard quiet;
+    for (auto &boxes : {btnFuncTypeBox, btnFuncBox})
+        for (int s = 0; s < kFuncSlots; ++s)
+            for (int b = 0; b < kFuncButtons; ++b)
+                quiet.watch(&boxes[s][b]);
     for (int b = 0; b < kFuncButtons; ++b) {
         const QString name = labels.value(b + 1);
         for (int s = 0; s < kFuncSlots; ++s)
             for (const char *type : App_Common::inputFuncTypesStrings)
                 btnFuncTypeBox[s][b].addItem(QString::fromUtf8(type));
 
-        auto *row = new QHBoxLayout;
+        // The group is placed first so that every widget of the row is parented (and styled)
+        // once, in its final place.
+        auto *group = new QGroupBox(ui->btnFuncLayout->parentWidget());
+        group->setFlat(true);
+        btnFuncRows.append(group);
+        ui->btnFuncLayout->addWidget(group);
+        auto *row = new QHBoxLayout(group);
         btnFuncRowLayouts.append(row);
         row->addWidget(new QLabel(name), 1, Qt::AlignRight);
         row->addSpacing(4);
@@ -240,11 +270,6 @@ void guiWindow::BuildButtonFunctionRows()
             typeBox.setWhatsThis(slotHelp(kTypeOpening, kTypeBody, s, name));
             funcBox.setWhatsThis(slotHelp(kFunctionOpening, kFunctionBody, s, name));
         }
-        auto *group = new QGroupBox;
-        group->setFlat(true);
-        group->setLayout(row);
-        btnFuncRows.append(group);
-        ui->btnFuncLayout->addWidget(group);
     }
 }
 

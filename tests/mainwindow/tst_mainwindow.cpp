@@ -2,6 +2,7 @@
 // from a gun, leaving a gun and closing the window.
 #include "windowharness.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QGraphicsEllipseItem>
 #include <QGridLayout>
@@ -54,6 +55,7 @@ class tst_mainwindow : public QObject
 private slots:
     void construction();
     void buttonRowHelp();
+    void mappingBoxesPopUp();
     void scanListsOnlyGuns();
     void populationFillsEditors();
     void firmwareLine_data();
@@ -162,6 +164,26 @@ void tst_mainwindow::buttonRowHelp()
     QVERIFY(func2.whatsThis().contains(QStringLiteral("MiSTer")));
     QVERIFY(func2.whatsThis().contains(QString::fromUtf8(ZeltaBuild::serialCommandsUrl)));
     QVERIFY(w->btnFuncTypeBox[2][3].whatsThis().contains(QStringLiteral("comando serie</a>")));
+}
+
+void tst_mainwindow::mappingBoxesPopUp()
+{
+    WindowHarness h;
+    QVERIFY(h.connect());
+    guiWindow *w = h.window.get();
+    w->show();
+    w->ui->tabWidget->setCurrentIndex(1);
+    QWidget *page = w->ui->tabWidget->window();
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    for (QComboBox *box : {&w->btnFuncTypeBox[0][0], &w->btnFuncBox[1][0]}) {
+        box->showPopup();
+        QTRY_VERIFY(box->view()->isVisible());
+        QCOMPARE(box->view()->model()->rowCount(), box->count());
+        QVERIFY(box->view()->itemDelegate());
+        QVERIFY(box->view()->sizeHintForRow(0) > 0);
+        box->hidePopup();
+    }
 }
 
 void tst_mainwindow::scanListsOnlyGuns()
