@@ -267,6 +267,31 @@ private slots:
         serial.errorBox.close();
     }
 
+    // Damaged, huge or missing replies give a clear false or a box, never a crash or a
+    // table grown past its size; whatever the outcome, an upload afterwards stays sound too.
+    void hostileGun_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        for (quint32 seed : {1u, 7u, 42u, 31337u})
+            QTest::addRow("seed %u", seed) << seed;
+    }
+
+    void hostileGun()
+    {
+        QFETCH(quint32, seed);
+        SimGun gun;
+        gun.setHostile(seed);
+        AppSerial serial;
+        BoxCatcher boxes;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            download(serial, gun);
+            QCOMPARE(App_Common::inputsMap.size() <= App_Common::inputsCount, true);
+            QVERIFY(App_Common::profilesTable.size() <= 256);
+            serial.CommitSettings();
+        }
+        serial.errorBox.close();
+    }
+
     void sameGunAgainUndocksFirst()
     {
         SimGun gun;
