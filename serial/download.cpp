@@ -69,13 +69,19 @@ bool AppSerial::GetSettings(const QString &entryText)
     if (!Dock())
         return false;
 
-    // Toggles.
-    if (!RequestTable(CmdReadToggles, sendFailedLine))
+    // The two-row tables: fill the working row, then make the baseline equal to it.
+    const auto readRows = [this](quint8 command, auto &table, const KeyMap &keys, uint64_t stride) {
+        if (!RequestTable(command, sendFailedLine))
+            return false;
+        zeroRows(table);
+        if (!BatchStoreSettings(table[0], keys, stride))
+            return false;
+        copyRow(table);
+        return true;
+    };
+
+    if (!readRows(CmdReadToggles, boolSettings, SVPresets.boolSettingsIndex, 1))
         return false;
-    zeroRows(boolSettings);
-    if (!BatchStoreSettings(boolSettings[0], SVPresets.boolSettingsIndex, 1))
-        return false;
-    copyRow(boolSettings);
     emit Serial_ProgressUpdate(2, "Leyendo ajustes (1)");
 
     // Pins: a gun on its board's default layout has no pin map to send.
@@ -94,20 +100,12 @@ bool AppSerial::GetSettings(const QString &entryText)
     inputsMap = inputsMap_orig;
 
     emit Serial_ProgressUpdate(3, "Leyendo ajustes (2)");
-    if (!RequestTable(CmdReadSettings, sendFailedLine))
+    if (!readRows(CmdReadSettings, settingsTable, SVPresets.settingsTableIndex, 4))
         return false;
-    zeroRows(settingsTable);
-    if (!BatchStoreSettings(settingsTable[0], SVPresets.settingsTableIndex, 4))
-        return false;
-    copyRow(settingsTable);
 
     emit Serial_ProgressUpdate(4, "Leyendo mapeo de botones");
-    if (!RequestTable(CmdReadButtons, sendFailedLine))
+    if (!readRows(CmdReadButtons, inputFuncTable, SVPresets.inputsIndex, 6))
         return false;
-    zeroRows(inputFuncTable);
-    if (!BatchStoreSettings(inputFuncTable[0], SVPresets.inputsIndex, 6))
-        return false;
-    copyRow(inputFuncTable);
 
     emit Serial_ProgressUpdate(5, "Leyendo perfiles");
     profilesTable.clear();
