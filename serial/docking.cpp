@@ -9,6 +9,8 @@ namespace {
 constexpr int dockLineTimeoutMs = 1000;
 constexpr int usbIdentitySize = int(sizeof(App_Common::tinyUSBtable_t));
 constexpr qsizetype maxStatusField = 64;
+// Version and board id are short; a flood without separators ends the line.
+constexpr qsizetype maxTextField = 256;
 
 bool endsField(char c)
 {
@@ -27,7 +29,8 @@ QList<QByteArray> AppSerial::ReadDockLine()
     // The two text fields.
     while (fields.size() < 2) {
         char c = 0;
-        if (!WaitForBytes(1, deadline) || !port.getChar(&c) || c == '\n') {
+        if (current.size() >= maxTextField || !WaitForBytes(1, deadline) || !port.getChar(&c) ||
+            c == '\n') {
             fields.append(current);
             return fields;
         }

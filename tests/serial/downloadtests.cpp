@@ -4,6 +4,9 @@
 #include "serialtests.h"
 
 #include <QTest>
+#include <QThread>
+
+#include <memory>
 
 using namespace SerialFixture;
 
@@ -236,6 +239,54 @@ private slots:
         BoxCatcher boxes;
         QVERIFY(!download(serial, gun));
         QCOMPARE(boxes.titles, titles);
+    }
+
+    // Lines of other shapes than the gun's usual one: an identity shorter than 18 bytes ends
+    // at the first 0A or FE; a status byte other than FA shows nothing.
+    void otherDockLines_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("productId");
+        QTest::addColumn<QByteArray>("productName");
+        QTest::addColumn<bool>("cameraBox");
+        const QByteArray head = QByteArray("v2.1") + '\xFE' + "rpipico" + '\xFE';
+        QByteArray full = QByteArray::fromHex("3412") + "Pistola";
+        full.append(18 - full.size(), '\0');
+        QTest::newRow("short identity") << head + QByteArray::fromHex("3412") + "ABC\n"
+                                        << 0x1234 << QByteArray("ABC") << false;
+        QTest::newRow("short identity, camera failed")
+            << head + QByteArray::fromHex("3412") + "AB" + '\xFE' + '\xFA' + '\n'
+            << 0x1234 << QByteArray("AB") << true;
+        QTest::newRow("status byte that is no failure") << head + full + '\xFE' + '\x00' + '\n'
+                                                        << 0x1234 << QByteArray("Pistola") << false;
+    }
+
+    void otherDockLines()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(int, productId);
+        QFETCH(QByteArray, productName);
+        QFETCH(bool, cameraBox);
+        SimGun gun;
+        gun.setFault(SimFault::NoReply, 0x01);
+        // The gun keeps quiet on the dock; this thread answers in its place.
+        std::unique_ptr<QThread> answer(QThread::create([&gun, line] {
+            if (gun.waitForReceived(SerialCommands::CmdDock(), 5000))
+                gun.sendRaw(line);
+        }));
+        answer->start();
+        AppSerial serial;
+        BoxCatcher boxes;
+        const bool downloaded = download(serial, gun);
+        answer->wait();
+        QVERIFY(downloaded);
+        QCOMPARE(int(App_Common::tinyUSBtable.productId), productId);
+        QCOMPARE(QByteArray(App_Common::tinyUSBtable.productName), productName);
+        QCOMPARE(App_Common::board.versionNumber, QByteArray("v2.1"));
+        QCOMPARE(App_Common::board.boardType, QByteArray("rpipico"));
+        QCOMPARE(serial.errorBox.isVisible(), cameraBox);
+        QCOMPARE(boxes.titles, QStringList());
+        serial.errorBox.close();
     }
 
     void busyPort()
