@@ -102,7 +102,8 @@ public:
     // Working (row 0) or baseline (row 1) entries of the settings model, by wire key.
     static bool &Toggle(const char *key, int row = 0);
     static int32_t &Setting(const char *key, int row = 0);
-    // Pin of input `index` in the working map; -1 when unmapped.
+    // Pin of input `index` in the working map: -1 when unmapped; an input missing from the map
+    // reads as pin 0, as the gun treats it.
     static int InputPin(int index);
 
     // Construction steps (guiwindow.cpp).
@@ -126,7 +127,10 @@ public slots:
     void on_comPortSelector_currentTextChanged(const QString &text);
 
 public:
+    // The placeholder was chosen: let the gun go and lock the tabs.
     void DeviceDisconnected();
+    // Downloads the configuration of the gun of entry `text` and fills every editor from it;
+    // false when the download failed.
     bool DevicePopulate(const QString &text);
     // Picks the board's catalogue entries; returns the resource path of its picture.
     QString BoardCatalogueLookup();
@@ -269,7 +273,6 @@ public slots:
     void CaliWindowRequestedExit();
 
 public:
-
     // --- change tracking and saving (saving.cpp) ---
 public slots:
     void on_confirmButton_clicked();

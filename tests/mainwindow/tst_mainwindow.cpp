@@ -16,7 +16,10 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include "cali/appcaliwindow.h"
 #include "zeltabuildsettings.h"
+
+#include <QPointer>
 
 namespace {
 
@@ -66,6 +69,11 @@ private slots:
     void progressPaintsDuringDownload();
     void downloadFailureReturnsToPlaceholder();
     void placeholderDisconnects();
+    void selectionClosesCaliWindow_data();
+    void selectionClosesCaliWindow();
+    void labelsFollowPins();
+    void boardLabel_data();
+    void boardLabel();
     void selectedGunUnplugged_data();
     void selectedGunUnplugged();
     void secondGunKeepsSelection();
@@ -399,6 +407,109 @@ void tst_mainwindow::placeholderDisconnects()
     QVERIFY(h.ui()->boardLabel->text().isEmpty());
     QVERIFY(h.ui()->versionLabel->text().isEmpty());
     QVERIFY(App_Common::board.boardType.isEmpty());
+}
+
+void tst_mainwindow::selectionClosesCaliWindow_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("staysOpen");
+    QTest::newRow("calibration") << 0 << false;
+    QTest::newRow("alignment assistant") << 1 << true;
+    QTest::newRow("IR test") << 2 << false;
+}
+
+void tst_mainwindow::selectionClosesCaliWindow()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, staysOpen);
+    WindowHarness h;
+    QVERIFY(h.connect());
+    guiWindow *w = h.window.get();
+    w->NewCaliWindow(mode);
+    QPointer<AppCaliWindow> cali = w->caliWindow;
+    QVERIFY(cali);
+    h.gun->clearReceived();
+    h.selector()->setCurrentIndex(0);
+    QCOMPARE(w->caliWindow != nullptr, staysOpen);
+    if (mode == 2) // the test mode went off before the gun was let go
+        QVERIFY(h.gun->waitForReceived(QByteArray("\x05\x00\xFE\xFE\xFE"), 3000));
+    // Leaving the gun unlocks what the IR test locked; the tabs go disabled as a whole.
+    for (QWidget *part :
+         {static_cast<QWidget *>(w->ui->buttonsTestArea), static_cast<QWidget *>(w->ui->pinsTab),
+          static_cast<QWidget *>(w->ui->feedbackTestsBox),
+          static_cast<QWidget *>(w->ui->dangerZoneBox)})
+        QVERIFY2(!part->testAttribute(Qt::WA_ForceDisabled), qPrintable(part->objectName()));
+    QVERIFY(!w->ui->tabWidget->isEnabled());
+    if (staysOpen) {
+        emit cali->WindowExiting(mode);
+        QVERIFY(!w->caliWindow);
+    }
+    QTRY_VERIFY(!cali);
+}
+
+void tst_mainwindow::labelsFollowPins()
+{
+    SimConfig cfg = SimConfig::defaults();
+    cfg.pins.fill(-1);
+    cfg.pins[0] = 15;  // trigger
+    cfg.pins[3] = 3;   // start
+    cfg.pins[20] = 10; // red LED
+    cfg.pins[28] = 26; // stick X only
+    WindowHarness h;
+    QVERIFY(h.connect(cfg));
+    guiWindow *w = h.window.get();
+    QCOMPARE(w->testLabels.at(0)->text(), QStringLiteral("Gatillo"));
+    QVERIFY(!w->testLabels.at(0)->testAttribute(Qt::WA_ForceDisabled));
+    QCOMPARE(w->testLabels.at(1)->text(), QStringLiteral("Botón A (sin conectar)"));
+    QVERIFY(w->testLabels.at(1)->testAttribute(Qt::WA_ForceDisabled));
+    QCOMPARE(w->testLabels.at(3)->text(), QStringLiteral("Start"));
+    QCOMPARE(w->testLabels.at(13)->text(), QStringLiteral("Botón Home (sin conectar)"));
+    QCOMPARE(w->ui->tmp36Label->text(), QStringLiteral("Sensor de temperatura (sin conectar)"));
+    QVERIFY(!w->ui->redLedTestBtn->testAttribute(Qt::WA_ForceDisabled));
+    QVERIFY(w->ui->greenLedTestBtn->testAttribute(Qt::WA_ForceDisabled));
+    QVERIFY(w->ui->blueLedTestBtn->testAttribute(Qt::WA_ForceDisabled));
+    QVERIFY(w->ui->analogGroup->testAttribute(Qt::WA_ForceDisabled));
+    QCOMPARE(w->ui->aPosLabel->text(), QStringLiteral("Sin conexión"));
+
+    cfg.pins[29] = 27; // both stick axes, and the temperature sensor
+    cfg.pins[30] = 28;
+    QVERIFY(h.connect(cfg));
+    QVERIFY(!h.ui()->analogGroup->testAttribute(Qt::WA_ForceDisabled));
+    QVERIFY(h.ui()->aPosLabel->text().isEmpty());
+    QCOMPARE(h.ui()->tmp36Label->text(), QStringLiteral("Leyendo temperatura..."));
+}
+
+void tst_mainwindow::boardLabel_data()
+{
+    QTest::addColumn<QByteArray>("board");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("pico, named") << QByteArray("rpipico") << QByteArray("ZELTA P1")
+                                 << "ZELTA P1 | ZELTA Mk0";
+    QTest::newRow("pico, unnamed")
+        << QByteArray("rpipico2") << QByteArray() << "Dispositivo sin nombre | ZELTA Mk0";
+    QTest::newRow("esp32") << QByteArray("esp32-s3-devkitc-1") << QByteArray("Roja")
+                           << "Roja | ZELTA Mk1";
+    QTest::newRow("other board") << QByteArray("adafruitItsyRP2040") << QByteArray("Azul")
+                                 << "Azul | ZELTA Lightgun";
+    QTest::newRow("unknown board")
+        << QByteArray("mystery") << QByteArray("X") << "X | ZELTA Lightgun";
+}
+
+void tst_mainwindow::boardLabel()
+{
+    QFETCH(QByteArray, board);
+    QFETCH(QByteArray, name);
+    QFETCH(QString, label);
+    SimConfig cfg = SimConfig::defaults();
+    cfg.board = board;
+    cfg.productName = name;
+    cfg.toggles[SimIndex::CustomPins] = 0; // the board's own layout, whatever the board
+    WindowHarness h;
+    QVERIFY(h.connect(cfg));
+    QCOMPARE(h.ui()->boardLabel->text(), label);
+    QVERIFY(!h.window->boardPictureSvg.isEmpty()); // the generic picture for unknown boards
+    QVERIFY(h.nothingToSave());
 }
 
 void tst_mainwindow::selectedGunUnplugged_data()

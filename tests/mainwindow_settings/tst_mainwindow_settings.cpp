@@ -15,7 +15,7 @@ namespace {
 // The control's own enabled state, whatever its parents' (groups follow the pin map).
 bool ownEnabled(const QWidget *w)
 {
-    return !w->testAttribute(Qt::WA_Disabled);
+    return !w->testAttribute(Qt::WA_ForceDisabled);
 }
 
 // Sets a check box, spin box or combo box as the user does; returns the previous value.
