@@ -1,0 +1,26 @@
+#include "plugpuller.h"
+
+#include "simgun.h"
+
+#include <QTest>
+#include <QThread>
+
+PlugPuller::PlugPuller(SimGun &gun, const QByteArray &needle, int timeoutMs)
+{
+    thread.reset(QThread::create([this, &gun, needle, timeoutMs] {
+        const bool seen = QTest::qWaitFor(
+            [&] { return stop.load() || gun.received().contains(needle); }, timeoutMs);
+        if (!seen || stop.load())
+            return;
+        gun.unplug();
+        qputenv("ZELTA_SIM_PORTS", QByteArray());
+        done = true;
+    }));
+    thread->start();
+}
+
+PlugPuller::~PlugPuller()
+{
+    stop = true;
+    thread->wait();
+}
