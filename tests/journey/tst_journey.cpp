@@ -301,21 +301,26 @@ void tst_journey::firstHourWithTheGun()
 void tst_journey::plugPulledMidTransfer_data()
 {
     QTest::addColumn<bool>("duringSave");
-    QTest::newRow("download") << false;
-    QTest::newRow("save") << true;
+    QTest::addColumn<QByteArray>("heldCommand");
+    // A whole transfer takes a few milliseconds, too short to pull a plug in reliably: the gun
+    // holds back its answer to one command of the middle of it, and the plug comes out while
+    // the app waits for that answer.
+    QTest::newRow("download, at the button mapping") << false << QByteArray("\xCC", 1);
+    QTest::newRow("save, at the settings") << true << QByteArray("\xAD", 1);
 }
 
 void tst_journey::plugPulledMidTransfer()
 {
     QFETCH(bool, duringSave);
+    QFETCH(QByteArray, heldCommand);
     const SimConfig boxed = boxedGun();
     app = std::make_unique<AppSession>();
     app->start(boxed);
     QVERIFY(app->waitForGunListed());
 
     if (!duringSave) {
-        // Out once the first table is asked for (CmdReadToggles): four more are to come.
-        PlugPuller puller(*app->gun, QByteArray("\xC9", 1));
+        app->gun->setFault(SimFault::NoReply, quint8(heldCommand.at(0)));
+        PlugPuller puller(*app->gun, heldCommand);
         QVERIFY(!User::choose(app->portSelector(), app->gunEntry()));
         QVERIFY(puller.pulled());
         QCOMPARE(app->portSelector()->currentIndex(), 0);
@@ -326,13 +331,14 @@ void tst_journey::plugPulledMidTransfer()
         QVERIFY(page);
         QVERIFY(User::click(User::button(QStringLiteral("P3"), page)));
         QTRY_COMPARE(app->pageSaveButton()->text(), QString::fromUtf8(kSave));
-        // Out as soon as the upload begins (CmdBeginUpload).
-        PlugPuller puller(*app->gun, QByteArray("\xAA\x01", 2));
+        app->gun->setFault(SimFault::NoReply, quint8(heldCommand.at(0)));
+        PlugPuller puller(*app->gun, heldCommand);
         QPushButton *save = app->pageSaveButton();
         AppSession::answeringBoxes([save] { QVERIFY(User::click(save)); }, {QMessageBox::Yes});
         QVERIFY(puller.pulled());
         QCOMPARE(app->gun->commitCount(), 0);
     }
+    app->gun->clearFaults();
 
     // Nothing froze, the tiles are locked and the user is told, in Spanish, that it is gone.
     QVERIFY(loopTurns());
