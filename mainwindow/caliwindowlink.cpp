@@ -7,9 +7,14 @@
 #include "ui_guiwindow.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
+
+// How long the gun may take to end a calibration the user left with Escape.
+constexpr int kCaliExitReplyMs = 1000;
 
 bool offsetInRange(int value)
 {
@@ -56,8 +61,21 @@ void guiWindow::NewCaliWindow(const int &mode)
 
 void guiWindow::CaliWindowRequestedExit()
 {
-    // The gun ends the calibration and the window reports its end with stage 7.
-    serialPort.OneShotSend(char(SerialCommands::CmdUndock), false);
+    // The gun ends the calibration and the window reports its end with stage 7. A gun that is
+    // gone, or silent for the reply time-out, would leave the full-screen window open for
+    // good: the calibration is then cancelled here.
+    const QPointer<AppCaliWindow> window = caliWindow;
+    const bool sent = serialPort.OneShotSend(char(SerialCommands::CmdUndock), false);
+    if (!window)
+        return;
+    if (!sent) {
+        emit window->WindowExiting(window->mode);
+        return;
+    }
+    QTimer::singleShot(kCaliExitReplyMs, window, [this, window] {
+        if (window && window == caliWindow)
+            emit window->WindowExiting(window->mode);
+    });
 }
 
 void guiWindow::CaliWindowExiting(const int &mode, const int &top, const int &bottom,

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QUrl>
 
 #include <cstdio>
@@ -19,6 +20,9 @@
 namespace {
 const char kPlaceholder[] = "[Elegí un dispositivo para configurar]";
 const char kDisconnectEntry[] = "[Desconectar dispositivo actual]";
+const char kReadFailed[] = "No se pudieron leer los ajustes de la pistola: no respondió como "
+                           "esperábamos. Revisá la conexión y elegila de nuevo.";
+constexpr int kReadFailedMs = 10000;
 
 } // namespace
 
@@ -35,8 +39,14 @@ void guiWindow::on_comPortSelector_currentTextChanged(const QString &text)
     std::printf("COM port set to %d\n", index);
     std::fflush(stdout);
     serialActive = true;
-    if (!DevicePopulate(text))
+    if (!DevicePopulate(text)) {
+        // A download that broke off after the port opened reports itself only on the
+        // console: the user must still learn that the gun was not loaded.
+        const bool broke = serialPort.port.isOpen();
         ui->comPortSelector->setCurrentIndex(0);
+        if (broke)
+            statusBar()->showMessage(QString::fromUtf8(kReadFailed), kReadFailedMs);
+    }
     progressBar->hide();
     progressBar->setValue(0);
     serialActive = false;

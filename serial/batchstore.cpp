@@ -57,6 +57,8 @@ QByteArray AppSerial::RecvDataName()
 
 bool AppSerial::BatchStoreSettings(void *table, const KeyMap &keyMap, uint64_t stride)
 {
+    int records = 0;
+    int recognised = 0;
     for (;;) {
         // The gun ends every batch with FE. Silence instead means records went missing, and
         // the tables were zeroed before the batch: storing that would later upload zeros.
@@ -71,13 +73,17 @@ bool AppSerial::BatchStoreSettings(void *table, const KeyMap &keyMap, uint64_t s
         const QByteArray key = RecvDataName();
         if (key.isEmpty())
             return false;
+        ++records;
+        recognised += keyMap.contains(key.chopped(1)) ? 1 : 0;
         QByteArray ack = key;
         if (!StoreRecord(table, keyMap, stride, key, ack))
             return false;
         OneShotSend(ack, false);
     }
     port.read(1);
-    return true;
+    // Not one key of the table asked for: this is another table's batch (the gun answered a
+    // different command), and taking it would leave the table zeroed.
+    return records == 0 || recognised > 0;
 }
 
 // Reads the rest of one record (after its key), stores what fits and appends every byte read

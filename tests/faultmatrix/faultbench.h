@@ -1,0 +1,106 @@
+#pragma once
+// The main window and a substitute gun that can vanish: the port list follows the gun's
+// pty (as the system's list follows a USB cable), and everything the user is told on the
+// way (status-bar texts and message boxes) is kept for the checks.
+
+#include "../mainwindow/windowharness.h"
+
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QStringList>
+
+class FaultBench
+{
+public:
+    // Opens the window with the gun listed, the port list following the gun's pty.
+    bool open()
+    {
+        if (!h.open())
+            return false;
+        SimGun *gun = h.gun.get();
+        h.window->serialPort.setPortSource([gun] {
+            QList<PortInfo> ports;
+            const QString path = gun->devicePath();
+            if (!path.isEmpty()) {
+                PortInfo p;
+                p.portName = path;
+                p.systemLocation = path;
+                p.description = QStringLiteral("ZELTA simulada");
+                p.vendorId = PortSources::gunVendorId;
+                p.hasVendor = true;
+                ports.append(p);
+            }
+            return ports;
+        });
+        QObject::connect(h.window->statusBar(), &QStatusBar::messageChanged, h.window.get(),
+                         [this](const QString &text) {
+                             if (!text.isEmpty())
+                                 told.append(text);
+                         });
+        return true;
+    }
+
+    // Runs `action`, answering its message boxes (the first with `first`, the rest with OK)
+    // and keeping their texts; returns how long the action blocked.
+    template <typename Action>
+    qint64 run(Action action, QMessageBox::StandardButton first = QMessageBox::No)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        told += WindowHarness::answeringBoxes(first, action);
+        return clock.elapsed();
+    }
+
+    // Chooses the gun in the device selector (its download runs inside).
+    qint64 pick()
+    {
+        return run([this] { h.selector()->setCurrentIndex(h.gunEntry()); });
+    }
+
+    bool connected() const
+    {
+        return h.ui()->tabWidget->isEnabled() && h.window->serialPort.port.isOpen() &&
+               !h.window->serialActive && h.window->progressBar->isHidden();
+    }
+
+    // Connected, and the download left nothing to save.
+    bool freshlyConnected() const { return connected() && h.nothingToSave(); }
+
+    // The window is back to "no gun": tabs locked, port closed, selector on its placeholder.
+    bool leftTheGun() const
+    {
+        return !h.ui()->tabWidget->isEnabled() && !h.window->serialPort.port.isOpen() &&
+               h.selector()->currentIndex() <= 0 && !h.window->serialActive &&
+               h.window->progressBar->isHidden() &&
+               h.saveText() == QStringLiteral("[Sin conexión]");
+    }
+
+    // The scan notices that the gun's port went away.
+    bool scanNoticesGone()
+    {
+        return h.rescanUntil(
+            [this] { return h.gunEntry() < 0 && h.selector()->currentIndex() <= 0; });
+    }
+
+    // Whether the user was told something containing `text`.
+    bool wasTold(const QString &text) const
+    {
+        for (const QString &t : told)
+            if (t.contains(text))
+                return true;
+        return false;
+    }
+
+    // A zero-time timer fires: the event loop turns.
+    static bool loopTurns()
+    {
+        bool turned = false;
+        QTimer::singleShot(0, [&turned] { turned = true; });
+        return QTest::qWaitFor([&turned] { return turned; }, 1000);
+    }
+
+    WindowHarness h;
+    QStringList told;
+};
