@@ -1,0 +1,272 @@
+// Start-up, the connection timers, the pages and menus of the simplified interface, and the
+// test pictures lit by the gun's button messages.
+#include "liteshelltests.h"
+
+#include "lite/liteirguide.h"
+#include "lite/profilepic.h"
+#include "litefixture.h"
+
+#include <QDesktopServices>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+const QString kLit = QStringLiteral("QComboBox { border: 3px solid #E8B008; background-color: "
+                                    "#4A3D12; }");
+const QString kGrey = QStringLiteral("QComboBox { border: 3px solid #6A6254; }");
+
+QStringList menuTexts(QMenu *menu)
+{
+    QStringList out;
+    for (QAction *a : menu->actions())
+        out << (a->isSeparator() ? QStringLiteral("---") : a->text());
+    return out;
+}
+
+LiteIrGuide *openGuide()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *g = qobject_cast<LiteIrGuide *>(w); g && g->isVisible())
+            return g;
+    return nullptr;
+}
+} // namespace
+
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+class StartupTests : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsOnTheHomePage()
+    {
+        LiteFixture f;
+        guiWindow &w = *f.window;
+        QVERIFY(w.liteHome);
+        QCOMPARE(w.liteHome->parentWidget(), f.ui()->centralwidget);
+        QCOMPARE(f.ui()->verticalLayout_2->indexOf(w.liteHome), 4);
+        QVERIFY(!f.ui()->centralwidget->isAncestorOf(f.ui()->tabWidget));
+        QCOMPARE(f.ui()->tabWidget->window(), static_cast<QWidget *>(w.litePages));
+        QVERIFY(f.ui()->tabWidget->tabBar()->isHidden());
+        QVERIFY(w.litePages->isHidden());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Corvanta - Zelta Lightgun APP  v1.0.6"));
+        QCOMPARE(w.size(), QSize(1080, 820));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.liteHome->isVisible());
+        QVERIFY(w.liteHome->card->isVisible());
+        QVERIFY(f.ui()->confirmButton->isVisible());
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(f.tile(i)->isEnabled(), i == 4);
+        QVERIFY(!w.liteAccessories->isVisible());
+    }
+
+    void selectorBlinksUntilAGunIsChosen()
+    {
+        LiteFixture f;
+        guiWindow &w = *f.window;
+        QComboBox *selector = f.ui()->comPortSelector;
+        QCOMPARE(w.litePortBlinkTimer->interval(), 550);
+        QVERIFY(w.litePortBlinkTimer->isActive());
+        QTRY_COMPARE_WITH_TIMEOUT(selector->styleSheet(), kLit, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(selector->styleSheet(), kGrey, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(selector->styleSheet(), kLit, 3000);
+
+        QVERIFY(f.connect());
+        // The next tick, at most 550 ms away, restores the normal look and keeps it.
+        QTRY_VERIFY_WITH_TIMEOUT(selector->styleSheet().isEmpty(), 3000);
+        w.LitePortBlinkTick();
+        QVERIFY(selector->styleSheet().isEmpty());
+
+        selector->setCurrentIndex(0); // back to the placeholder: blinking again
+        QTRY_VERIFY_WITH_TIMEOUT(!selector->styleSheet().isEmpty(), 3000);
+    }
+
+    void tilesFollowTheConnection()
+    {
+        LiteFixture f;
+        guiWindow &w = *f.window;
+        QCOMPARE(w.liteConnectionTimer->interval(), 250);
+        QVERIFY(w.liteConnectionTimer->isActive());
+        QVERIFY(f.connect());
+        QTRY_VERIFY_WITH_TIMEOUT(f.allTilesEnabled(), 3000);
+        QVERIFY(w.liteHome->connected);
+        QVERIFY(!w.liteHome->card->isVisibleTo(&w));
+        QVERIFY(w.liteHome->banner->isVisibleTo(&w));
+
+        w.liteAccessories->show();
+        f.ui()->comPortSelector->setCurrentIndex(0); // the user lets the gun go
+        QTRY_VERIFY_WITH_TIMEOUT(!f.tile(0)->isEnabled(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.liteAccessories->isVisible(), 3000);
+        QVERIFY(f.tile(4)->isEnabled());
+        QVERIFY(w.liteHome->card->isVisibleTo(&w));
+    }
+
+    void tilesOpenTheirPages_data()
+    {
+        QTest::addColumn<int>("tile");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Calibrar") << 0 << 3 << QStringLiteral("Perfiles de calibración");
+        QTest::newRow("Mapeo") << 1 << 1 << QStringLiteral("Mapeo de botones");
+        QTest::newRow("Identificador") << 2 << 2 << QStringLiteral("Identificador de la pistola");
+        QTest::newRow("Pruebas") << 3 << 4 << QStringLiteral("Pruebas de la pistola");
+    }
+    void tilesOpenTheirPages()
+    {
+        QFETCH(int, tile);
+        QFETCH(int, tab);
+        QFETCH(QString, title);
+        LiteFixture f;
+        QVERIFY(f.connect());
+        QTRY_VERIFY(f.allTilesEnabled());
+        f.tile(tile)->click();
+        LitePageDialog *pages = f.window->litePages;
+        QVERIFY(pages->isVisible());
+        QCOMPARE(f.ui()->tabWidget->currentIndex(), tab);
+        QCOMPARE(pages->windowTitle(), title + QStringLiteral(" - Corvanta - Zelta Lightgun APP"));
+        QCOMPARE(pages->titleLabel->text(), title);
+        QCOMPARE(pages->saveButton->text(), f.ui()->confirmButton->text());
+        QCOMPARE(pages->saveButton->isEnabled(), f.ui()->confirmButton->isEnabled());
+    }
+
+    void pagesAreTrimmed()
+    {
+        LiteFixture f;
+        guiWindow &w = *f.window;
+        QVERIFY(f.connect());
+        w.litePages->showPage(2, QStringLiteral("Identificador de la pistola"));
+        for (QWidget *box :
+             {static_cast<QWidget *>(f.ui()->forceFeedbackBox),
+              static_cast<QWidget *>(f.ui()->lightingBox), static_cast<QWidget *>(f.ui()->inputBox),
+              static_cast<QWidget *>(f.ui()->uiuxBox), static_cast<QWidget *>(f.ui()->i2cGroup)})
+            QVERIFY(!box->isVisible());
+        QVERIFY(f.ui()->tinyUSBGroupbox->isVisible());
+        QVERIFY(f.ui()->settingsDescText->text().startsWith(
+            QStringLiteral("<p>Elegí el número de jugador (P1 a P4) de esta pistola.")));
+
+        w.litePages->showPage(4, QStringLiteral("Pruebas de la pistola"));
+        for (int i = 0; i < w.testLabels.size(); ++i) {
+            QCOMPARE(w.testLabels.at(i)->isVisible(), i < 5);
+            if (i < 5)
+                QCOMPARE(w.testLabels.at(i)->height(), 64);
+        }
+        QCOMPARE(f.ui()->solenoidTestBtn->text(), QStringLiteral("Probar recoil"));
+        QVERIFY(f.ui()->solenoidTestBtn->isVisible());
+        for (QWidget *hidden : {static_cast<QWidget *>(f.ui()->tmp36Label),
+                                static_cast<QWidget *>(f.ui()->rumbleTestBtn),
+                                static_cast<QWidget *>(f.ui()->redLedTestBtn),
+                                static_cast<QWidget *>(f.ui()->greenLedTestBtn),
+                                static_cast<QWidget *>(f.ui()->blueLedTestBtn),
+                                static_cast<QWidget *>(f.ui()->testBtn),
+                                static_cast<QWidget *>(f.ui()->dangerZoneBox)})
+            QVERIFY(!hidden->isVisible());
+        QVERIFY(w.liteTestPicLeft->isVisible() && w.liteTestPicRight->isVisible());
+        QVERIFY(w.liteTestPicLeft->testAttribute(Qt::WA_TransparentForMouseEvents));
+        int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+        for (int i = 0; i < f.ui()->btnsLayout->count(); ++i)
+            if (QLayout *l = f.ui()->btnsLayout->itemAt(i)->layout();
+                l && l->indexOf(w.liteTestPicLeft) >= 0)
+                f.ui()->btnsLayout->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+        QCOMPARE(QList<int>({row, column, rowSpan, columnSpan}), QList<int>({3, 0, 1, 5}));
+
+        w.litePages->showPage(3, QStringLiteral("Perfiles de calibración"));
+        QVERIFY(!f.ui()->layoutHeader->isVisible());
+        QVERIFY(!f.ui()->line_3->isVisible());
+        auto *tip = f.ui()->profilesScrollContents->findChild<QFrame *>(QStringLiteral("liteTip"));
+        QVERIFY(tip);
+        QCOMPARE(f.ui()->verticalLayout_16->indexOf(tip), 1);
+        QCOMPARE(f.ui()->verticalLayout_16->indexOf(f.ui()->profilesBox), 0);
+        bool tipText = false, picture = false;
+        for (QLabel *l : tip->findChildren<QLabel *>()) {
+            tipText |= l->text().contains(QStringLiteral("Consejo: calibrá con la mira del cañón"));
+            picture |= !l->pixmap().isNull() && l->pixmap().width() == 360;
+        }
+        QVERIFY(tipText && picture);
+    }
+
+    void helpMenuIsReplaced()
+    {
+        LiteFixture f;
+        QVERIFY(!f.ui()->menuView->menuAction()->isVisible());
+        QCOMPARE(menuTexts(f.ui()->menuHelp),
+                 (QStringList{QStringLiteral("Sitio web de Corvanta"),
+                              QStringLiteral("Corvanta en redes sociales"), QStringLiteral("---"),
+                              QStringLiteral("Guía de sensores IR"),
+                              QStringLiteral("Soporte técnico (próximamente)")}));
+        const QList<QAction *> actions = f.ui()->menuHelp->actions();
+        QVERIFY(!actions.at(4)->isEnabled());
+
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+        actions.at(0)->trigger();
+        actions.at(1)->trigger();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QCOMPARE(catcher.urls.size(), 2);
+        QVERIFY(catcher.urls.at(0) != catcher.urls.at(1));
+        QVERIFY(catcher.urls.at(0).isValid() && catcher.urls.at(1).isValid());
+
+        actions.at(3)->trigger();
+        QTRY_VERIFY(openGuide());
+        LiteIrGuide *guide = openGuide();
+        QVERIFY(guide->isFullScreen());
+        QCOMPARE(guide->parentWidget(), nullptr);
+        QPointer<LiteIrGuide> watch(guide);
+        QTest::keyClick(guide, Qt::Key_Escape);
+        QTRY_VERIFY(watch.isNull());
+
+        f.tile(4)->click(); // the tile opens a new one, also without a gun
+        QTRY_VERIFY(openGuide());
+        watch = openGuide();
+        watch->close();
+        QTRY_VERIFY(watch.isNull());
+    }
+
+    void gunButtonsLightThePictures()
+    {
+        LiteFixture f;
+        guiWindow &w = *f.window;
+        QVERIFY(f.connect());
+        f.gun.pressButton(0);
+        QTRY_VERIFY(w.liteTestPicLeft->pressedIds().contains(0));
+        QVERIFY(w.liteTestPicRight->pressedIds().contains(0));
+        QCOMPARE(w.testLabels.at(0)->styleSheet(),
+                 QStringLiteral("background-color: #FF0000; font: bold"));
+        f.gun.pressButton(3);
+        QTRY_VERIFY(w.liteTestPicRight->pressedIds().contains(3));
+        f.gun.releaseButton(0);
+        QTRY_VERIFY(!w.liteTestPicLeft->pressedIds().contains(0));
+        QCOMPARE(w.liteTestPicRight->pressedIds(), QSet<int>{3});
+
+        // Button C and up colour their (hidden) indicators only.
+        f.gun.pressButton(5);
+        QTRY_COMPARE(w.testLabels.at(5)->styleSheet(),
+                     QStringLiteral("background-color: #FF0000; font: bold"));
+        QCOMPARE(w.liteTestPicLeft->pressedIds(), QSet<int>{3});
+        QCOMPARE(w.liteTestPicRight->pressedIds(), QSet<int>{3});
+        w.LiteTestPress(-1, true);
+        w.LiteTestPress(13, true);
+        QCOMPARE(w.liteTestPicRight->pressedIds(), QSet<int>{3});
+    }
+};
+
+int runStartupTests(int argc, char **argv)
+{
+    StartupTests t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "startuptests.moc"
