@@ -2,11 +2,11 @@
 // dialog that shows one tab at a time. Called once, as the constructor's last step.
 #include "mainwindow/guiwindow.h"
 
+#include "../mainwindow/ui_guiwindow.h"
 #include "lite/liteaccessories.h"
 #include "lite/litehome.h"
 #include "lite/litepagedialog.h"
 #include "lite/profilepic.h"
-#include "../mainwindow/ui_guiwindow.h"
 #include "zeltabuildsettings.h"
 
 #include <QDesktopServices>
@@ -79,7 +79,10 @@ void guiWindow::LiteSetupSettingsPage()
           static_cast<QWidget *>(ui->i2cGroup)})
         box->hide();
     // The page opened by "Identificador de la pistola" shows only the USB identity, which the
-    // full window keeps hidden: without it the page would be empty.
+    // full window keeps hidden: without it the page would be empty. It moves above the
+    // tab's spacer, so it heads the page instead of sinking to its bottom.
+    ui->verticalLayout_3->removeWidget(ui->tinyUSBGroupbox);
+    ui->verticalLayout_3->insertWidget(0, ui->tinyUSBGroupbox);
     ui->tinyUSBGroupbox->show();
     const QString intro = QStringLiteral(
         "<p>Elegí el número de jugador (P1 a P4) de esta pistola. Si vas a jugar de a varios, "

@@ -3,12 +3,12 @@
 // pictures, and the IR sensor guide.
 #include "mainwindow/guiwindow.h"
 
+#include "../mainwindow/ui_guiwindow.h"
 #include "lite/liteaccessories.h"
 #include "lite/litehome.h"
 #include "lite/liteirguide.h"
 #include "lite/litepagedialog.h"
 #include "lite/profilepic.h"
-#include "../mainwindow/ui_guiwindow.h"
 
 #include <QScreen>
 

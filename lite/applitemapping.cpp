@@ -3,11 +3,11 @@
 // ZELTA's factory mapping.
 #include "mainwindow/guiwindow.h"
 
+#include "../mainwindow/ui_guiwindow.h"
 #include "lite/litefilter.h"
 #include "lite/wraptip.h"
 #include "lite/zeltabuttonguide.h"
 #include "model/app_common.h"
-#include "../mainwindow/ui_guiwindow.h"
 
 #include <QCursor>
 #include <QEvent>

@@ -40,6 +40,11 @@ private slots:
         QVERIFY(f.connect());
         QTRY_VERIFY(f.allTilesEnabled());
         save(&w, QStringLiteral("home-connected"));
+        w.liteHome->highlightTile(1);
+        w.liteHome->highlightSpots({0, 1, 2, 3, 4, 5});
+        save(&w, QStringLiteral("home-highlights"));
+        w.liteHome->highlightTile(-1);
+        w.liteHome->highlightSpots({});
 
         const char *names[] = {"", "page-mapping", "page-identity", "page-profiles", "page-tests"};
         for (int tab = 1; tab <= 4; ++tab) {
