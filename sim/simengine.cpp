@@ -15,6 +15,8 @@ namespace {
 constexpr int SplitDelayMs = 1;
 // How long a bare "06 p" waits for a following "07 x" before it counts as a selection.
 constexpr int LoneProfileMs = 30;
+// A command that has not come in whole after this long is dropped.
+constexpr qint64 StaleInputMs = 500;
 } // namespace
 
 SimEngine::SimEngine(const SimConfig &cfg) : stored(cfg), working(cfg)
@@ -167,6 +169,15 @@ void SimEngine::feed(const QByteArray &bytes)
 {
     if (bootloader || hungUp)
         return;
+    const qint64 t = clock();
+    if (!in.isEmpty() && t - lastInput > StaleInputMs) {
+        // Like the firmware's read time-out: a command left half-sent is given up, so that
+        // a confused peer cannot wedge the gun.
+        note(QStringLiteral("dropping %1 stale bytes").arg(in.size()));
+        in.clear();
+        batchState.active = false;
+    }
+    lastInput = t;
     in.append(bytes);
     loneProfileDeadline = -1;
     while (!in.isEmpty() && parseOne()) {

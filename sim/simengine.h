@@ -108,6 +108,7 @@ private:
     SimConfig working;
     int commits = 0;
     QByteArray in;
+    qint64 lastInput = 0;
     QList<SimChunk> outbox;
     QList<SimFaultSpec> faults;
     std::unique_ptr<SimHostile> hostile;

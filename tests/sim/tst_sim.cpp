@@ -51,6 +51,7 @@ private slots:
     void noReplyAndCrossReply();
     void vanishOnSaveKeepsCommitted();
     void hostileIsReproducible();
+    void hostileLeavesTheGunUsable();
     void calibrationFlow();
     void calibrationCancelledByUndock();
     void profileSelection();
@@ -355,6 +356,33 @@ void TestSim::hostileIsReproducible()
     const QByteArray a = run(1234);
     QCOMPARE(run(1234), a);
     QVERIFY(run(4321) != a);
+}
+
+void TestSim::hostileLeavesTheGunUsable()
+{
+    SimGun gun;
+    gun.setHostile(20240611);
+    SimClient app;
+    QVERIFY(app.open(gun.devicePath()));
+    for (int round = 0; round < 6; ++round) {
+        app.write(QByteArray::fromHex("fe0102"));
+        app.read(4096, 150);
+        app.write("\xCB");
+        // Echo what comes, as a confused app might, a bounded number of times (echoes can
+        // hold command bytes: the two could talk forever); but not the reboot and wipe
+        // commands, which a real gun would obey.
+        QByteArray got = app.read(64, 150);
+        for (int n = 0; n < 40 && !got.isEmpty(); ++n, got = app.read(64, 150))
+            app.write(got.replace('\xF0', 'x').replace('\xFD', 'x'));
+    }
+    gun.clearFaults();
+    app.read(1 << 20, 600); // the rest of any flood; a half command goes stale meanwhile
+    app.port.clear();
+    app.write(QByteArray::fromHex("fe0102"));
+    // The FE may first end a calibration that garbage started (stages 0 and 7 go out).
+    const QByteArray line = app.readLine();
+    QVERIFY2(line.endsWith(QByteArray("v1.0.7\xFErpipico\xFE") + Defaults18 + "\n"),
+             line.toHex(' ').constData());
 }
 
 void TestSim::calibrationFlow()
