@@ -1,6 +1,7 @@
 // LiteAccessories on its own: what each status payload shows, staleness, polling only while
 // visible, and the commands of the pedal buttons. (The same payloads reach it through the
 // serial port in tests/liteshell.)
+#include "hoverevents.h"
 #include "litetests.h"
 
 #include "lite/liteaccessories.h"
@@ -22,11 +23,6 @@ void apply(LiteAccessories &w, const QByteArray &payload)
 {
     w.updateStatus(reinterpret_cast<const unsigned char *>(payload.constData()));
 }
-
-bool lit(const QLabel *indicator)
-{
-    return indicator->styleSheet().contains(QStringLiteral("background-color: #E8B008"));
-}
 } // namespace
 
 class AccessoriesTests : public QObject
@@ -46,7 +42,7 @@ private slots:
         QVERIFY(!w.pollTimer->isActive());
         QCOMPARE(w.attachButtons.size(), 5);
         for (QLabel *b : w.attachButtons)
-            QVERIFY(!lit(b));
+            QVERIFY(!indicatorLit(b));
     }
 
     void payloads_data()
@@ -117,7 +113,7 @@ private slots:
         QVERIFY(w.attachStatus->text().endsWith(attachment));
         for (int i = 0; i < 5; ++i) {
             QCOMPARE(w.attachButtons.at(i)->text(), buttons.at(i));
-            QCOMPARE(lit(w.attachButtons.at(i)), litButtons.at(i));
+            QCOMPARE(indicatorLit(w.attachButtons.at(i)), litButtons.at(i));
         }
         QCOMPARE(QPoint(w.stick->stickX(), w.stick->stickY()), stick);
         QCOMPARE(w.stick->isActive(), stickActive);
@@ -138,11 +134,11 @@ private slots:
     {
         LiteAccessories w;
         apply(w, hex("0000000100000300"));
-        QVERIFY(lit(w.attachButtons.at(0)));
+        QVERIFY(indicatorLit(w.attachButtons.at(0)));
         const QString status = w.attachStatus->text();
         w.updateStatus(nullptr);
         for (QLabel *b : w.attachButtons)
-            QVERIFY(!lit(b));
+            QVERIFY(!indicatorLit(b));
         QCOMPARE(w.attachStatus->text(), status);
         QVERIFY(w.hasData);
     }
@@ -164,7 +160,7 @@ private slots:
         QVERIFY(w.leftPedal->text().contains(QStringLiteral("Suelto")));
         QVERIFY(w.rightPedal->text().contains(QStringLiteral("Suelto")));
         // The attachment keeps its last look.
-        QVERIFY(lit(w.attachButtons.at(0)));
+        QVERIFY(indicatorLit(w.attachButtons.at(0)));
         QVERIFY(w.stick->isActive());
 
         apply(w, hex("0000000000000000"));

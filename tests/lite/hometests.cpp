@@ -1,5 +1,6 @@
 // LiteHome and LitePageDialog: connection states, tiles and their requests, the highlights
 // between tiles and picture spots, the page dialog's title and mirrored save button.
+#include "hoverevents.h"
 #include "litetests.h"
 
 #include "lite/litehome.h"
@@ -19,18 +20,6 @@
 #include <QToolTip>
 
 namespace {
-void enter(QWidget *w)
-{
-    QEnterEvent ev(QPointF(5, 5), QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)));
-    QCoreApplication::sendEvent(w, &ev);
-}
-
-void leave(QWidget *w)
-{
-    QEvent ev(QEvent::Leave);
-    QCoreApplication::sendEvent(w, &ev);
-}
-
 QList<bool> enabledTiles(const LiteHome &home)
 {
     QList<bool> out;
@@ -153,10 +142,10 @@ private slots:
         LiteHome home;
         home.setConnected(true);
         home.highlightSpots({3});
-        enter(home.tiles.at(tile));
+        sendEnter(home.tiles.at(tile));
         QCOMPARE(home.leftPic->highlightIds(), spots);
         QCOMPARE(home.rightPic->highlightIds(), spots);
-        leave(home.tiles.at(tile));
+        sendLeave(home.tiles.at(tile));
         QVERIFY(home.leftPic->highlightIds().isEmpty());
         QVERIFY(home.rightPic->highlightIds().isEmpty());
     }

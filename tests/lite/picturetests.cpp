@@ -1,5 +1,6 @@
 // ProfilePic, ZeltaButtonGuide and wrapTip: image placement, hit tests, spot looks, repaint
 // economy, hover and click handling, tips.
+#include "hoverevents.h"
 #include "litetests.h"
 #include "paintcounter.h"
 
@@ -244,12 +245,11 @@ private slots:
 
         QTest::mouseMove(&pic, QPoint(130, 222));
         QTRY_COMPARE(hovered.count(), 4);
-        QEvent leave(QEvent::Leave);
-        QCoreApplication::sendEvent(&pic, &leave);
+        sendLeave(&pic);
         QCOMPARE(hovered.count(), 5);
         QCOMPARE(hovered.at(4).at(0).toInt(), -1);
         QCOMPARE(pic.hoveredId(), -1);
-        QCoreApplication::sendEvent(&pic, &leave); // nothing hovered: no second signal
+        sendLeave(&pic); // nothing hovered: no second signal
         QCOMPARE(hovered.count(), 5);
     }
 
@@ -291,8 +291,7 @@ private slots:
         QTest::mouseClick(guide.leftPic, Qt::LeftButton, {}, at);
         QCOMPARE(clicked.count(), 1);
         QCOMPARE(clicked.at(0).at(0).toInt(), 0);
-        QEvent leave(QEvent::Leave);
-        QCoreApplication::sendEvent(guide.leftPic, &leave);
+        sendLeave(guide.leftPic);
         QVERIFY(guide.rightPic->highlightIds().isEmpty());
         QCOMPARE(hovered.last().at(0).toInt(), -1);
     }

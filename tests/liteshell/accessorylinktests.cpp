@@ -5,6 +5,7 @@
 #include "lite/liteaccessories.h"
 #include "lite/stickview.h"
 #include "litefixture.h"
+#include "tests/lite/hoverevents.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -14,11 +15,6 @@ namespace {
 constexpr char kPoll = 0x17;
 constexpr char kPair = 0x16;
 constexpr char kForget = 0x14;
-
-bool lit(const QLabel *indicator)
-{
-    return indicator->styleSheet().contains(QStringLiteral("background-color: #E8B008"));
-}
 } // namespace
 
 class AccessoryLinkTests : public QObject
@@ -72,7 +68,7 @@ private slots:
         QVERIFY(acc->rightPedal->text().contains(state));
         for (int i = 0; i < 5; ++i) {
             QCOMPARE(acc->attachButtons.at(i)->text(), buttons.at(i));
-            QCOMPARE(::lit(acc->attachButtons.at(i)), lit.at(i));
+            QCOMPARE(indicatorLit(acc->attachButtons.at(i)), lit.at(i));
         }
         // Without an attachment the stick rests in the middle, whatever bytes 4 and 5 say.
         const bool attached = payload.at(3) != 0;

@@ -8,6 +8,7 @@
 #include "litefixture.h"
 #include "modaldialogs.h"
 #include "model/app_common.h"
+#include "tests/lite/hoverevents.h"
 
 #include <QEnterEvent>
 #include <QGroupBox>
@@ -41,18 +42,6 @@ const std::array<std::array<quint8, 6>, 13> kFactory = {{
     {2, 4, 2, 4, 2, 4},
     {0, 2, 0, 2, 2, 8},
 }};
-
-void enter(QWidget *w)
-{
-    QEnterEvent ev(QPointF(4, 4), QPointF(4, 4), w->mapToGlobal(QPointF(4, 4)));
-    QCoreApplication::sendEvent(w, &ev);
-}
-
-void leave(QWidget *w)
-{
-    QEvent ev(QEvent::Leave);
-    QCoreApplication::sendEvent(w, &ev);
-}
 
 QList<int> highlightedRows(const guiWindow &w)
 {
@@ -154,11 +143,11 @@ private slots:
         QFETCH(QList<int>, rows);
         LiteFixture f;
         guiWindow &w = *f.window;
-        enter(w.btnFuncRows.at(row));
+        sendEnter(w.btnFuncRows.at(row));
         QCOMPARE(w.liteGuide->leftPic->highlightIds(), spots);
         QCOMPARE(w.liteGuide->rightPic->highlightIds(), spots);
         QCOMPARE(highlightedRows(w), rows);
-        leave(w.btnFuncRows.at(row));
+        sendLeave(w.btnFuncRows.at(row));
         QVERIFY(w.liteGuide->leftPic->highlightIds().isEmpty());
         QVERIFY(w.liteGuide->rightPic->highlightIds().isEmpty());
         QVERIFY(highlightedRows(w).isEmpty());
@@ -191,11 +180,11 @@ private slots:
         w.litePages->showPage(1, QStringLiteral("Mapeo de botones"));
         QComboBox *box = &w.btnFuncBox[0][0];
         QVERIFY(!box->whatsThis().isEmpty());
-        enter(box);
+        sendEnter(box);
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), QStringLiteral("<table width='380'><tr><td>") +
                                        box->whatsThis() + QStringLiteral("</td></tr></table>"));
-        leave(box);
+        sendLeave(box);
         QTRY_VERIFY(!QToolTip::isVisible());
     }
 
