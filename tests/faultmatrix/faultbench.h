@@ -21,18 +21,11 @@ public:
             return false;
         SimGun *gun = h.gun.get();
         h.window->serialPort.setPortSource([gun] {
-            QList<PortInfo> ports;
             const QString path = gun->devicePath();
-            if (!path.isEmpty()) {
-                PortInfo p;
-                p.portName = path;
-                p.systemLocation = path;
-                p.description = QStringLiteral("ZELTA simulada");
-                p.vendorId = PortSources::gunVendorId;
-                p.hasVendor = true;
-                ports.append(p);
-            }
-            return ports;
+            if (path.isEmpty())
+                return QList<PortInfo>();
+            return QList<PortInfo>{PortInfo{path, path, QStringLiteral("ZELTA simulada"),
+                                            PortSources::gunVendorId, true}};
         });
         QObject::connect(h.window->statusBar(), &QStatusBar::messageChanged, h.window.get(),
                          [this](const QString &text) {
@@ -84,12 +77,14 @@ public:
             [this] { return h.gunEntry() < 0 && h.selector()->currentIndex() <= 0; });
     }
 
-    // Whether the user was told something containing `text`.
+    // Whether the user was told something containing `text`, or one of its '|'-separated
+    // alternatives.
     bool wasTold(const QString &text) const
     {
         for (const QString &t : told)
-            if (t.contains(text))
-                return true;
+            for (const QString &alternative : text.split(QLatin1Char('|')))
+                if (t.contains(alternative))
+                    return true;
         return false;
     }
 

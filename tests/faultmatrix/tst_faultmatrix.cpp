@@ -101,6 +101,9 @@ const char kReadFailed[] = "No se pudieron leer los ajustes de la pistola";
 const char kSaveFailed[] = "No se pudieron guardar los ajustes";
 const char kSaved[] = "¡Ajustes enviados con éxito!";
 const char kGone[] = "Se desconectó la placa actual.";
+// A port that fails mid-download may be taken for the gun pulled out.
+const char kReadFailedOrGone[] =
+    "No se pudieron leer los ajustes de la pistola|Se desconectó la placa actual.";
 const char kCaliCancelled[] = "Se canceló la calibración del perfil 1";
 const char kNoGunData[] = "Sin datos de la pistola";
 
@@ -124,10 +127,11 @@ class tst_faultmatrix : public QObject
 private slots:
     void fault_data();
     void fault();
+    void cleanup();
 
 private:
     void downloadFails(const GunFault &f, bool vanishes, const QString &tell, int budgetMs);
-    void uploadFails(const GunFault &f, bool vanishes, const QString &tell, bool succeeds,
+    void uploadFails(const GunFault &f, bool vanishes, const QString &tell, bool saves,
                      int budgetMs);
     void liveFault(int phase, int misbehaviour, const QString &tell);
     void startLivePhase(int phase);
@@ -141,14 +145,14 @@ void tst_faultmatrix::fault_data()
 {
     QTest::addColumn<int>("phase");
     QTest::addColumn<int>("misbehaviour");
-    QTest::addColumn<QString>("tell");  // part of a text the user must be shown
-    QTest::addColumn<bool>("succeeds"); // the gun's answer is one the app may live with
-    QTest::addColumn<int>("budgetMs");  // the longest the action may block
+    QTest::addColumn<QString>("tell"); // part of a text the user must be shown
+    QTest::addColumn<bool>("saves");   // the upload lives with the answer and saves
+    QTest::addColumn<int>("budgetMs"); // the longest the action may block
 
-    const auto row = [](int phase, int misbehaviour, const char *tell, bool succeeds,
-                        int budgetMs) {
+    const auto row = [](int phase, int misbehaviour, const char *tell, bool saves = false,
+                        int budgetMs = 0) {
         QTest::addRow("%s %s", kPhaseNames[phase], kMisbehaviourNames[misbehaviour])
-            << phase << misbehaviour << QString::fromUtf8(tell) << succeeds << budgetMs;
+            << phase << misbehaviour << QString::fromUtf8(tell) << saves << budgetMs;
     };
     // The dock waits 1000 ms for a reply and 1000 ms for its line; a batch 1000 ms for its
     // first byte and 500 ms within; the download before the failing batch adds its own time.
@@ -157,7 +161,7 @@ void tst_faultmatrix::fault_data()
     row(Dock, CrossReplies, kNoAnswer, false, 3000);
     for (int phase = Toggles; phase <= Profiles; ++phase)
         for (int m = Vanishes; m <= CrossReplies; ++m)
-            row(phase, m, kReadFailed, false, 5000);
+            row(phase, m, m == Vanishes ? kReadFailedOrGone : kReadFailed, false, 5000);
     // Upload: 1000 ms per reply, three sends per record at most, the begin wait for AA.
     for (int phase = UploadStart; phase <= SaveCommand; ++phase)
         for (int m = Vanishes; m <= CrossReplies; ++m) {
@@ -165,15 +169,16 @@ void tst_faultmatrix::fault_data()
             const bool tolerated = phase == UploadStart && m == CrossReplies;
             row(phase, m, tolerated ? kSaved : kSaveFailed, tolerated, 8000);
         }
-    row(Calibration, Vanishes, kGone, false, 0);
-    row(Calibration, Stalls, kCaliCancelled, false, 0);
-    row(Calibration, CrossReplies, kCaliCancelled, true, 0);
-    row(IrTest, Vanishes, kGone, false, 0);
-    row(IrTest, Stalls, "", true, 0);
-    row(IrTest, CrossReplies, "", true, 0);
-    row(AccessoryPoll, Vanishes, kGone, false, 0);
-    row(AccessoryPoll, Stalls, kNoGunData, true, 0);
-    row(AccessoryPoll, CrossReplies, kNoGunData, true, 0);
+    // Live phases block nothing: the waits below are the only time the tests allow them.
+    row(Calibration, Vanishes, kGone);
+    row(Calibration, Stalls, kCaliCancelled);
+    row(Calibration, CrossReplies, kCaliCancelled);
+    row(IrTest, Vanishes, kGone);
+    row(IrTest, Stalls, ""); // no points to draw is all the user can see
+    row(IrTest, CrossReplies, "");
+    row(AccessoryPoll, Vanishes, kGone);
+    row(AccessoryPoll, Stalls, kNoGunData);
+    row(AccessoryPoll, CrossReplies, kNoGunData);
 }
 
 void tst_faultmatrix::fault()
@@ -181,7 +186,7 @@ void tst_faultmatrix::fault()
     QFETCH(int, phase);
     QFETCH(int, misbehaviour);
     QFETCH(QString, tell);
-    QFETCH(bool, succeeds);
+    QFETCH(bool, saves);
     QFETCH(int, budgetMs);
 
     bench = std::make_unique<FaultBench>();
@@ -190,12 +195,16 @@ void tst_faultmatrix::fault()
     if (isDownload(phase))
         downloadFails(transferFault(phase, misbehaviour), vanishes, tell, budgetMs);
     else if (isUpload(phase))
-        uploadFails(transferFault(phase, misbehaviour), vanishes, tell, succeeds, budgetMs);
+        uploadFails(transferFault(phase, misbehaviour), vanishes, tell, saves, budgetMs);
     else
         liveFault(phase, misbehaviour, tell);
     if (QTest::currentTestFailed())
         return;
     reconnect(vanishes);
+}
+
+void tst_faultmatrix::cleanup()
+{
     bench.reset();
 }
 
@@ -224,8 +233,8 @@ void tst_faultmatrix::editEveryTable()
     emit ui->productNameInput->textEdited(QStringLiteral("Pistola Ñ"));
 }
 
-void tst_faultmatrix::uploadFails(const GunFault &f, bool vanishes, const QString &tell,
-                                  bool succeeds, int budgetMs)
+void tst_faultmatrix::uploadFails(const GunFault &f, bool vanishes, const QString &tell, bool saves,
+                                  int budgetMs)
 {
     FaultBench &b = *bench;
     b.pick();
@@ -244,7 +253,7 @@ void tst_faultmatrix::uploadFails(const GunFault &f, bool vanishes, const QStrin
     QVERIFY(b.h.ui()->comPortSelector->isEnabled());
     QVERIFY(!b.h.window->serialActive);
     QVERIFY(b.h.window->progressBar->isHidden());
-    if (succeeds) {
+    if (saves) {
         QVERIFY(b.h.nothingToSave());
         QCOMPARE(b.h.gun->commitCount(), 1);
         QCOMPARE(b.h.gun->committed().settings[0], 100);
