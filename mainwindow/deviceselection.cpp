@@ -23,6 +23,7 @@ const char kDisconnectEntry[] = "[Desconectar dispositivo actual]";
 const char kReadFailed[] = "No se pudieron leer los ajustes de la pistola: no respondió como "
                            "esperábamos. Revisá la conexión y elegila de nuevo.";
 constexpr int kReadFailedMs = 10000;
+const char kBoardGone[] = "Se desconectó la placa actual.";
 
 } // namespace
 
@@ -43,8 +44,14 @@ void guiWindow::on_comPortSelector_currentTextChanged(const QString &text)
         // A download that broke off after the port opened reports itself only on the
         // console: the user must still learn that the gun was not loaded.
         const bool broke = serialPort.port.isOpen();
+        // The port itself failing to read means the gun was pulled out mid-download; the
+        // scan will drop it silently, as it is no longer the selected one.
+        const QSerialPort::SerialPortError error = serialPort.port.error();
+        const bool gone = error == QSerialPort::ReadError || error == QSerialPort::ResourceError;
         ui->comPortSelector->setCurrentIndex(0);
-        if (broke)
+        if (gone)
+            statusBar()->showMessage(QString::fromUtf8(kBoardGone));
+        else if (broke)
             statusBar()->showMessage(QString::fromUtf8(kReadFailed), kReadFailedMs);
     }
     progressBar->hide();
