@@ -1,0 +1,214 @@
+// Starts the app as main() does, connects it to the substitute gun as a user would, and saves
+// the pictures of the README into the folder given as the only argument:
+//   home.png         the home page with the gun connected, the tiles unlocked
+//   calibration.png  the full-screen calibration window, half-way through the five targets
+//   tests-page.png   the tests page while the trigger is held down
+//
+// scripts/screenshots runs it under Xvfb rather than on the offscreen platform: there the app
+// goes through the same X11 platform plugin as on a desktop (screen size, font DPI and hinting
+// come from a real display, the calibration window really goes full screen), and each picture
+// is the window's pixels as the X server holds them, read back with QScreen::grabWindow(),
+// not a second rendering made for the picture. Xvfb runs no window manager, so the windows
+// have no title bars. On any other platform it falls back to QWidget::grab().
+#include "app/appstartup.h"
+#include "cali/appcaliwindow.h"
+#include "lite/litehome.h"
+#include "lite/litepagedialog.h"
+#include "mainwindow/guiwindow.h"
+#include "simgun.h"
+#include "tests/livestream/connectwindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+#include <QTranslator>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Generous: the first scan lists the gun only after the window's port scan has run.
+constexpr int kWaitMs = 15000;
+
+bool fail(const char *what)
+{
+    std::fprintf(stderr, "zelta-screenshots: %s\n", what);
+    return false;
+}
+
+bool waitFor(const std::function<bool()> &condition, const char *what)
+{
+    return QTest::qWaitFor(condition, kWaitMs) || fail(what);
+}
+
+QAbstractButton *visibleButton(QWidget *root, const QString &text)
+{
+    const QList<QAbstractButton *> buttons = root->findChildren<QAbstractButton *>();
+    for (QAbstractButton *b : buttons)
+        if (b->isVisible() && b->text() == text)
+            return b;
+    return nullptr;
+}
+
+bool click(QAbstractButton *button, const char *what)
+{
+    if (!button || !button->isEnabled())
+        return fail(what);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    return true;
+}
+
+bool allTilesEnabled(const guiWindow &w)
+{
+    for (QToolButton *tile : w.liteHome->tiles)
+        if (!tile->isEnabled())
+            return false;
+    return true;
+}
+
+bool showsText(const AppCaliWindow &cali, const QString &text)
+{
+    const QList<QGraphicsItem *> items = cali.scene.items();
+    for (QGraphicsItem *item : items)
+        if (auto *t = qgraphicsitem_cast<QGraphicsTextItem *>(item);
+            t && t->isVisible() && t->toPlainText() == text)
+            return true;
+    return false;
+}
+
+// Asked to go full screen, a window manager gives the window the whole screen. Xvfb has none,
+// so the window would stay at its first size; this does that manager's part.
+void fillScreenAsWindowManager(QWidget *window)
+{
+    const QRect screen = window->screen()->geometry();
+    if (window->isFullScreen() && window->geometry() != screen)
+        window->setGeometry(screen);
+}
+
+class Shooter
+{
+public:
+    explicit Shooter(const QString &folder) : dir(folder) {}
+
+    bool save(QWidget *window, const char *name)
+    {
+        if (!QTest::qWaitForWindowExposed(window))
+            return fail("a window to photograph was not shown");
+        // Paint now and make sure the display holds the pixels before reading them back.
+        window->repaint();
+        QGuiApplication::sync();
+        QCoreApplication::processEvents();
+        const QPixmap shot = QGuiApplication::platformName() == QLatin1String("xcb")
+                                 ? window->screen()->grabWindow(window->winId())
+                                 : window->grab();
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        if (shot.isNull() || !shot.save(path))
+            return fail(name);
+        std::printf("%s %dx%d\n", qPrintable(path), shot.width(), shot.height());
+        return true;
+    }
+
+private:
+    QDir dir;
+};
+
+bool homePage(guiWindow &w, SimGun &gun, Shooter &shooter)
+{
+    if (!connectWindowTo(w, gun.devicePath()))
+        return fail("the app did not connect to the substitute gun");
+    auto *selector = w.findChild<QComboBox *>(QStringLiteral("comPortSelector"));
+    // The selector blinks until a gun is chosen; wait for it to settle in its normal colours.
+    return waitFor([&] { return allTilesEnabled(w); }, "the home tiles did not unlock") &&
+           waitFor([&] { return selector->styleSheet().isEmpty(); },
+                   "the selector kept blinking") &&
+           shooter.save(&w, "home.png");
+}
+
+bool calibrationWindow(guiWindow &w, SimGun &gun, Shooter &shooter)
+{
+    if (!click(w.liteHome->tiles.at(0), "no \"Calibrar\" tile") ||
+        !waitFor([&] { return w.litePages->isVisible(); }, "the profiles page did not open") ||
+        !click(visibleButton(w.litePages, QStringLiteral("Calibrar perfil 1")),
+               "no \"Calibrar perfil 1\" button") ||
+        !waitFor([&] { return w.caliWindow && gun.calibrating(); },
+                 "the calibration did not start"))
+        return false;
+    AppCaliWindow *cali = w.caliWindow;
+    fillScreenAsWindowManager(cali);
+    // The start target and two edges shot: the third edge's target (left) is up, with the guide
+    // lines and the texts of its step.
+    for (int step = 1; step <= 3; ++step) {
+        gun.clickButton(0);
+        if (!waitFor([&] { return showsText(*cali, QStringLiteral("Paso %1 de 5").arg(step)); },
+                     "the calibration did not follow the trigger"))
+            return false;
+    }
+    if (!shooter.save(cali, "calibration.png"))
+        return false;
+    // Leave it as a user would, without saving: Escape.
+    QTest::keyClick(cali->findChild<QGraphicsView *>(), Qt::Key_Escape);
+    return waitFor([&] { return !w.caliWindow && !gun.calibrating(); },
+                   "the calibration window did not close") &&
+           click(visibleButton(w.litePages, QStringLiteral("Cerrar")), "no \"Cerrar\" button") &&
+           waitFor([&] { return !w.litePages->isVisible(); }, "the page did not close");
+}
+
+bool testsPage(guiWindow &w, SimGun &gun, Shooter &shooter)
+{
+    if (!click(w.liteHome->tiles.at(3), "no \"Pruebas\" tile") ||
+        !waitFor([&] { return w.litePages->isVisible(); }, "the tests page did not open"))
+        return false;
+    gun.pressButton(0);
+    const bool shot = waitFor([&] { return !w.testLabels.at(0)->styleSheet().isEmpty(); },
+                              "the trigger did not light up on the tests page") &&
+                      shooter.save(w.litePages, "tests-page.png");
+    gun.releaseButton(0);
+    return shot;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QTranslator translator;
+    AppStartup::configure(app, translator);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: zelta-screenshots FOLDER\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(folder)) {
+        fail("cannot make the output folder");
+        return 1;
+    }
+
+    // The gun is plugged in before the app starts, as scripts/run arranges it.
+    // A gun reports its version without the "v" the app puts in front of it.
+    SimConfig config = SimConfig::defaults();
+    config.version = "1.0.7";
+    SimGun gun(config);
+    if (gun.devicePath().isEmpty()) {
+        fail("the substitute gun did not start");
+        return 1;
+    }
+    qputenv("ZELTA_SIM_PORTS", gun.devicePath().toLocal8Bit());
+
+    Shooter shooter(folder);
+    bool ok = false;
+    {
+        guiWindow window(nullptr);
+        window.show();
+        ok = homePage(window, gun, shooter) && calibrationWindow(window, gun, shooter) &&
+             testsPage(window, gun, shooter);
+    }
+    return ok ? 0 : 1;
+}
