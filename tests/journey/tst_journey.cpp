@@ -47,6 +47,18 @@ struct CaliResult
 {
     qint32 top = 131, bottom = -97, left = 142, right = -118;
     float tlLed = 512.5f, trLed = 1398.75f;
+    QString tlText = QStringLiteral("512.5"), trText = QStringLiteral("1398.75");
+
+    // The six values as the profile's row shows them, left to right.
+    QStringList onRow() const
+    {
+        return {QString::number(top),
+                QString::number(bottom),
+                QString::number(left),
+                QString::number(right),
+                tlText,
+                trText};
+    }
 };
 
 // The event loop still turns: a zero timer fires.
@@ -139,16 +151,14 @@ void tst_journey::calibrateProfileOne(const CaliResult &r)
     for (const QString &row :
          {QStringLiteral("Superior: %1").arg(r.top), QStringLiteral("Inferior: %1").arg(r.bottom),
           QStringLiteral("Izquierdo: %1").arg(r.left), QStringLiteral("Derecho: %1").arg(r.right),
-          QStringLiteral("LED sup. izq.: 512.5"), QStringLiteral("LED sup. der.: 1398.75")})
+          QStringLiteral("LED sup. izq.: ") + r.tlText,
+          QStringLiteral("LED sup. der.: ") + r.trText})
         QVERIFY2(shown.contains(row), qPrintable(row + QStringLiteral(" in ") + shown.join('|')));
 
     app->gun->clickButton(0); // confirmed with the trigger
     QTRY_VERIFY(!User::window(QStringLiteral("Ventana de calibración")));
     QTRY_COMPARE(app->status(), QStringLiteral("Calibración del perfil 1 exitosa"));
-    QCOMPARE(AppSession::profileRowNumbers(page, QStringLiteral("1. Living TV")),
-             (QStringList{QString::number(r.top), QString::number(r.bottom),
-                          QString::number(r.left), QString::number(r.right),
-                          QStringLiteral("512.5"), QStringLiteral("1398.75")}));
+    QCOMPARE(AppSession::profileRowNumbers(page, QStringLiteral("1. Living TV")), r.onRow());
     QTRY_COMPARE(app->pageSaveButton()->text(), QString::fromUtf8(kSave));
     QVERIFY(app->pageSaveButton()->isEnabled());
     QVERIFY(app->closePage());
@@ -189,6 +199,7 @@ void tst_journey::saveAndReadAdvice()
     // Saved from the page that is still open, with its own save button.
     QPushButton *save = app->pageSaveButton();
     QCOMPARE(save->text(), QString::fromUtf8(kSave));
+    QCOMPARE(app->gun->commitCount(), 0); // nothing stored before the user saves
     const QList<SeenBox> boxes = AppSession::answeringBoxes([save] { QVERIFY(User::click(save)); },
                                                             {QMessageBox::Yes, QMessageBox::Ok});
     QCOMPARE(boxes.size(), 2);
@@ -226,10 +237,7 @@ void tst_journey::readBackOnScreen(const CaliResult &r)
     QWidget *page =
         app->openPage(QString::fromUtf8(kTileCalibrate), QString::fromUtf8(kPageProfiles));
     QVERIFY(page);
-    QCOMPARE(AppSession::profileRowNumbers(page, QStringLiteral("1. Living TV")),
-             (QStringList{QString::number(r.top), QString::number(r.bottom),
-                          QString::number(r.left), QString::number(r.right),
-                          QStringLiteral("512.5"), QStringLiteral("1398.75")}));
+    QCOMPARE(AppSession::profileRowNumbers(page, QStringLiteral("1. Living TV")), r.onRow());
     QVERIFY(app->closePage());
 
     page = app->openPage(QString::fromUtf8(kTileMapping), QString::fromUtf8(kPageMapping));
