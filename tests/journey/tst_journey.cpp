@@ -107,6 +107,7 @@ void tst_journey::connectFirstTime()
     // The first scan lists the gun; meanwhile the port selector blinks to be noticed.
     QComboBox *selector = app->portSelector();
     QVERIFY(selector);
+    QVERIFY(selector->findText(app->gunEntry()) < 0); // the scan reports one tick later
     QTRY_VERIFY(selector->styleSheet().contains(QStringLiteral("#E8B008")));
     QTRY_VERIFY(selector->styleSheet().contains(QStringLiteral("#6A6254")));
     QVERIFY2(app->waitForGunListed(), qPrintable(app->gunEntry()));
@@ -350,6 +351,7 @@ void tst_journey::plugPulledMidTransfer()
 
     // Nothing froze, the tiles are locked and the user is told, in Spanish, that it is gone.
     QVERIFY(loopTurns());
+    QVERIFY(!QApplication::activeModalWidget());
     QTRY_VERIFY_WITH_TIMEOUT(User::sees(QString::fromUtf8(kGunGone)), 15000);
     QTRY_VERIFY(!app->tilesUnlocked());
     QVERIFY(loopTurns());
