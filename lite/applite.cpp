@@ -7,6 +7,7 @@
 #include "lite/litehome.h"
 #include "lite/litepagedialog.h"
 #include "lite/profilepic.h"
+#include "serial/serialcommands.h"
 #include "zeltabuildsettings.h"
 
 #include <QDesktopServices>
@@ -58,7 +59,7 @@ void guiWindow::SetupLiteUi()
     connect(liteAccessories, &LiteAccessories::commandRequested, this,
             &guiWindow::LiteAccessoryWrite);
     connect(liteAccessories, &LiteAccessories::pollRequested, this,
-            [this] { LiteAccessoryWrite(0x17); }); // CmdPollAccessories
+            [this] { LiteAccessoryWrite(SerialCommands::CmdPollAccessories); });
 
     liteConnectionTimer = new QTimer(this);
     connect(liteConnectionTimer, &QTimer::timeout, this, &guiWindow::LiteConnectionTick);

@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QToolButton>
 #include <QToolTip>
+#include <iterator>
 
 namespace {
 const QString &highlightRowStyle()

@@ -1,6 +1,7 @@
 #include "lite/liteaccessories.h"
 
 #include "lite/stickview.h"
+#include "serial/serialcommands.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -10,10 +11,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// Command bytes of the pedal buttons (the gun's protocol).
-constexpr int kCmdPairPedal = 0x16;
-constexpr int kCmdForgetPedal = 0x14;
-
 const char *const kGrey = "#8F8774";
 const char *const kYellow = "#E8B008";
 const char *const kGreen = "#4CC38A";
@@ -104,8 +101,8 @@ LiteAccessories::LiteAccessories(QWidget *parent) : QDialog(parent)
         const char *text;
         int cmd;
         const char *style;
-    } kPedalButtons[] = {{"Vincular pedal", kCmdPairPedal, kPrimaryButton},
-                         {"Olvidar pedal", kCmdForgetPedal, kNormalButton}};
+    } kPedalButtons[] = {{"Vincular pedal", SerialCommands::CmdPairPedal, kPrimaryButton},
+                         {"Olvidar pedal", SerialCommands::CmdForgetPedal, kNormalButton}};
     for (const auto &def : kPedalButtons) {
         auto *button = new QPushButton(QString::fromUtf8(def.text), this);
         button->setMinimumHeight(38);
