@@ -3,6 +3,7 @@
 // a manual pin change applies to them.
 #include "mainwindow/guiwindow.h"
 
+#include "mainwindow/layoutrecords.h"
 #include "model/app_common.h"
 #include "ui_guiwindow.h"
 
@@ -23,8 +24,6 @@ const char *const kFileFilter = "Archivos de distribución Sarvik (*.svl)";
 
 // No board id comes near this; a longer first line cannot match, so it is not read whole.
 constexpr qint64 kBoardLineMax = 256;
-// No input key is longer; a longer name is skipped without being kept.
-constexpr int kKeyMax = 64;
 constexpr qint64 kReadChunk = 1 << 16;
 
 QString text(const char *utf8)
@@ -57,58 +56,19 @@ QByteArray layoutFileBytes()
     return out;
 }
 
-// Reads the records after the board line: a name up to its NUL, and for a known key the pin
-// byte after it. Unknown names are skipped (the next byte starts the next name); a final
-// fragment without its NUL or its pin byte is discarded. Reads in chunks, keeps no more of a
-// name than the longest key, so megabytes of garbage cost only the time to read them.
-class LayoutRecordReader
+// Reads the records after the board line in chunks; nullopt on a read error.
+std::optional<QList<QPair<int, int>>> readLayoutRecords(QFile &file)
 {
-public:
-    std::optional<QList<QPair<int, int>>> read(QFile &file)
-    {
-        for (;;) {
-            const QByteArray chunk = file.read(kReadChunk);
-            if (chunk.isEmpty())
-                return file.atEnd() || file.error() == QFileDevice::NoError ? std::optional(records)
-                                                                            : std::nullopt;
-            feed(chunk);
-        }
+    LayoutRecordParser parser;
+    for (;;) {
+        const QByteArray chunk = file.read(kReadChunk);
+        if (chunk.isEmpty())
+            return file.atEnd() || file.error() == QFileDevice::NoError
+                       ? std::optional(parser.records())
+                       : std::nullopt;
+        parser.feed(chunk);
     }
-
-private:
-    void feed(const QByteArray &chunk)
-    {
-        qsizetype at = 0;
-        while (at < chunk.size()) {
-            if (pendingInput) {
-                records.append({*pendingInput, int(int8_t(chunk.at(at++)))});
-                pendingInput.reset();
-                continue;
-            }
-            const qsizetype nul = chunk.indexOf('\0', at);
-            const qsizetype end = nul < 0 ? chunk.size() : nul;
-            if (!nameTooLong && name.size() + (end - at) <= kKeyMax)
-                name.append(chunk.constData() + at, end - at);
-            else
-                nameTooLong = true;
-            if (nul < 0)
-                return;
-            if (!nameTooLong) {
-                const auto key = App_Common::SVPresets.inputsIndex.constFind(name);
-                if (key != App_Common::SVPresets.inputsIndex.cend())
-                    pendingInput = key.value();
-            }
-            name.clear();
-            nameTooLong = false;
-            at = nul + 1;
-        }
-    }
-
-    QList<QPair<int, int>> records;
-    QByteArray name;
-    bool nameTooLong = false;
-    std::optional<int> pendingInput;
-};
+}
 
 } // namespace
 
@@ -165,7 +125,7 @@ void guiWindow::on_actionImport_Custom_Layout_triggered()
     }
     // The whole file is read before anything changes, so a read error leaves the pins as
     // they were.
-    const std::optional<QList<QPair<int, int>>> records = LayoutRecordReader().read(file);
+    const std::optional<QList<QPair<int, int>>> records = readLayoutRecords(file);
     file.close();
     if (!records) {
         unreadable();

@@ -1,5 +1,6 @@
 #include "model/app_common.h"
 #include "serial/appserial.h"
+#include "serial/dockline.h"
 #include "serial/serialcommands.h"
 
 #include <cstdio>
@@ -8,61 +9,23 @@
 namespace {
 constexpr int dockLineTimeoutMs = 1000;
 constexpr int usbIdentitySize = int(sizeof(App_Common::tinyUSBtable_t));
-constexpr qsizetype maxStatusField = 64;
-// Version and board id are short; a flood without separators ends the line.
-constexpr qsizetype maxTextField = 256;
-
-bool endsField(char c)
-{
-    return c == '\n' || quint8(c) == SerialCommands::FieldSeparator;
-}
+static_assert(usbIdentitySize == DockLine::identitySize);
 } // namespace
 
-// The dock line is "version FE board FE identity [FE status] 0A". The identity is 18 raw bytes
-// that may themselves hold 0A or FE (a product id of 10 or 254, say), so it is read by its
-// length; a shorter identity, as older firmware might send, still ends at the first 0A or FE.
+// Waits for the line until it is complete or the time-out passes, then takes exactly its bytes.
 QList<QByteArray> AppSerial::ReadDockLine()
 {
     const QDeadlineTimer deadline(dockLineTimeoutMs);
-    QList<QByteArray> fields;
-    QByteArray current;
-    // The two text fields.
-    while (fields.size() < 2) {
-        char c = 0;
-        if (current.size() >= maxTextField || !WaitForBytes(1, deadline) || !port.getChar(&c) ||
-            c == '\n') {
-            fields.append(current);
-            return fields;
-        }
-        if (quint8(c) == SerialCommands::FieldSeparator) {
-            fields.append(current);
-            current.clear();
-        } else {
-            current.append(c);
-        }
+    for (;;) {
+        const QByteArray waiting = port.peek(DockLine::maxLength);
+        DockLine::Result line = DockLine::parse(waiting, waiting.size() >= DockLine::maxLength);
+        if (!line.complete && WaitForBytes(waiting.size() + 1, deadline))
+            continue;
+        if (!line.complete)
+            line = DockLine::parse(port.peek(DockLine::maxLength), true);
+        port.read(line.consumed);
+        return line.fields;
     }
-    // The identity: by length when the byte after 18 bytes closes the field.
-    WaitForBytes(usbIdentitySize + 1, deadline);
-    const QByteArray ahead = port.peek(usbIdentitySize + 1);
-    qsizetype identityLength = 0;
-    if (ahead.size() == usbIdentitySize + 1 && endsField(ahead.back())) {
-        identityLength = usbIdentitySize;
-    } else {
-        while (identityLength < ahead.size() && !endsField(ahead.at(identityLength)))
-            ++identityLength;
-    }
-    fields.append(port.read(identityLength));
-    char terminator = 0;
-    if (!port.getChar(&terminator) || terminator == '\n')
-        return fields;
-    // The optional status field, up to the line end.
-    QByteArray status;
-    char c = 0;
-    while (status.size() < maxStatusField && WaitForBytes(1, deadline) && port.getChar(&c) &&
-           c != '\n')
-        status.append(c);
-    fields.append(status);
-    return fields;
 }
 
 bool AppSerial::Dock()
