@@ -48,13 +48,15 @@ void answerNextBox(const std::shared_ptr<BoxAnswering> &state)
             }
             state->seen.append({box->windowTitle(), box->text(), box->informativeText(),
                                 state->status ? state->status->currentMessage() : QString()});
-            const int n = int(state->seen.size()) - 1;
-            const auto answer = n < state->answers.size() ? state->answers.at(n) : QMessageBox::Ok;
+            const auto answer = state->answers.at(state->seen.size() - 1);
             if (QAbstractButton *b = box->button(answer))
                 User::click(b);
             else
                 box->reject();
-            answerNextBox(state);
+            // The watch ends with the last expected box: a poll left running would keep every
+            // later wait of the test busy until it gave up.
+            if (state->seen.size() < state->answers.size())
+                answerNextBox(state);
         },
         20000);
 }
@@ -165,7 +167,8 @@ QList<SeenBox> AppSession::answeringBoxes(const std::function<void()> &action,
     for (QWidget *top : QApplication::topLevelWidgets())
         if (auto *w = qobject_cast<guiWindow *>(top))
             state->status = w->statusBar();
-    answerNextBox(state);
+    if (!answers.isEmpty())
+        answerNextBox(state);
     action();
     state->alive = false;
     return state->seen;

@@ -57,8 +57,9 @@ public:
     // The page dialog's save button.
     QPushButton *pageSaveButton() const;
 
-    // Runs `action`, answering every message box it opens with `answers` in turn (OK once
-    // they run out); returns the boxes as seen.
+    // Runs `action`, answering the message boxes it opens with `answers`, one box each, in
+    // turn; returns the boxes as seen. A box beyond them stays unanswered and the test's
+    // time-out ends the run.
     static QList<SeenBox> answeringBoxes(const std::function<void()> &action,
                                          const QList<QMessageBox::StandardButton> &answers);
 
