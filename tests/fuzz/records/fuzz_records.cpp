@@ -1,0 +1,112 @@
+// The records of a settings download, framed as the serial link reads them (key up to its NUL,
+// length, the profile byte where one belongs, data) and stored by RecordStore: whatever the
+// bytes, nothing is written past a table (the sanitizers watch the tables), the pin map names
+// only inputs, and the profiles grow one at a time.
+#include "fuzzcheck.h"
+#include "model/app_common.h"
+#include "serial/recordstore.h"
+#include "serial/serialcommands.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+// The link gives up on a key this long without its NUL.
+constexpr qsizetype maxKeyLength = 256;
+
+struct Batch
+{
+    void *table;
+    const RecordStore::KeyMap *keys;
+    uint64_t stride;
+};
+
+Batch batchFor(uint8_t selector)
+{
+    using namespace App_Common;
+    switch (selector % 5) {
+    case 0:
+        return {boolSettings[0], &SVPresets.boolSettingsIndex, 1};
+    case 1:
+        return {&inputsMap_orig, &SVPresets.inputsIndex, 1};
+    case 2:
+        return {settingsTable[0], &SVPresets.settingsTableIndex, 4};
+    case 3:
+        return {inputFuncTable[0], &SVPresets.inputsIndex, 6};
+    default:
+        return {nullptr, &SVPresets.profilesTableIndex, 4};
+    }
+}
+
+class Reader
+{
+public:
+    Reader(const uint8_t *data, size_t size) : at(data), end(data + size) {}
+    bool atEnd() const { return at == end; }
+    uint8_t peek() const { return *at; }
+    bool take(qsizetype n, QByteArray &out)
+    {
+        if (end - at < n)
+            return false;
+        out = QByteArray(reinterpret_cast<const char *>(at), n);
+        at += n;
+        return true;
+    }
+    // The key and its NUL, or false where the link would give up.
+    bool key(QByteArray &out)
+    {
+        const auto *nul = static_cast<const uint8_t *>(std::memchr(at, 0, size_t(end - at)));
+        if (!nul || nul - at > maxKeyLength)
+            return false;
+        return take(nul - at + 1, out);
+    }
+
+private:
+    const uint8_t *at;
+    const uint8_t *end;
+};
+
+void resetTables()
+{
+    using namespace App_Common;
+    std::memset(boolSettings, 0, sizeof boolSettings);
+    std::memset(settingsTable, 0, sizeof settingsTable);
+    std::memset(inputFuncTable, 0, sizeof inputFuncTable);
+    inputsMap_orig.clear();
+    profilesTable.clear();
+}
+} // namespace
+
+// First byte: which batch; then the gun's bytes of that batch.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    using namespace App_Common;
+    if (size < 1)
+        return 0;
+    const Batch batch = batchFor(data[0]);
+    resetTables();
+    Reader in(data + 1, size - 1);
+    int records = 0;
+    while (!in.atEnd() && in.peek() != SerialCommands::BatchEnd &&
+           in.peek() != SerialCommands::BatchAbort) {
+        QByteArray key, length, profile, value;
+        if (!in.key(key) || !in.take(1, length))
+            break;
+        const std::optional<int> index = RecordStore::fieldIndex(*batch.keys, key.chopped(1));
+        if (RecordStore::hasProfileByte(*batch.keys, index) && !in.take(1, profile))
+            break;
+        if (!in.take(quint8(length.at(0)), value))
+            break;
+        const qsizetype profilesBefore = profilesTable.size();
+        if (index)
+            RecordStore::store(batch.table, *batch.keys, batch.stride, *index,
+                               profile.isEmpty() ? -1 : quint8(profile.at(0)), value);
+        FUZZ_CHECK(profilesTable.size() - profilesBefore <= 1);
+        ++records;
+    }
+    FUZZ_CHECK(profilesTable.size() <= records && profilesTable.size() <= 256);
+    FUZZ_CHECK(inputsMap_orig.size() <= inputsCount);
+    for (auto it = inputsMap_orig.cbegin(); it != inputsMap_orig.cend(); ++it)
+        FUZZ_CHECK(it.key() < inputsCount);
+    return 0;
+}
