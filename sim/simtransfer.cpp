@@ -33,6 +33,9 @@ QByteArray wrongEcho(SimFaultSpec *f, const QByteArray &echo)
 
 void SimEngine::dock()
 {
+    // A new session starts from what is stored: what the last one uploaded without saving
+    // is gone, as with a gun that only keeps what it was told to save.
+    working = stored;
     isDocked = true;
     note(QStringLiteral("docked"));
     const QByteArray sep(1, SimWire::FieldSep);

@@ -202,6 +202,10 @@ void TestSim::uploadCommit()
         QCOMPARE(gun.committed(), expected);
     }
     QCOMPARE(gun.commitCount(), save ? 1 : 0);
+    // The next session starts from what was stored.
+    app.write(QByteArray::fromHex("0102"));
+    QVERIFY(app.readLine().endsWith('\n'));
+    QCOMPARE(gun.pending(), save ? expected : before);
 }
 
 void TestSim::wrongEchoThenRight()

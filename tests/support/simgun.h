@@ -32,7 +32,8 @@ public:
 
     // Thread-safe snapshots. committed(): what the gun has stored (changed only by CmdSave,
     // a wipe and setConfig). pending(): its working state: uploaded values, calibration
-    // results and profile selections land here, and downloads report it.
+    // results and profile selections land here, and downloads report it. Each dock
+    // (CmdDock) and each replug() starts it again from the committed copy.
     SimConfig committed() const;
     SimConfig pending() const;
     int commitCount() const;              // CmdSave commands honoured
