@@ -168,6 +168,9 @@ public:
     void BoardPictureShow(const QByteArray &svg);
     // Reveals pin's highlight element ("SV_pin<n>") on the board picture.
     void PinHighlight(int pin);
+    // While set, pin changes leave the dependent groups and change tracking to whoever set it
+    // (a layout import applies thousands of records and refreshes them once).
+    bool pinBatchActive = false;
 public slots:
     void pinBoxes_currentIndexChanged(int index);
     void on_customPinsEnabled_stateChanged(int arg1);

@@ -162,6 +162,8 @@ void guiWindow::on_actionImport_Custom_Layout_triggered()
 int guiWindow::LayoutRecordsApply(const QList<QPair<int, int>> &records)
 {
     int skipped = 0;
+    // The groups only ever follow the final map, so they are brought in line once, at the end.
+    pinBatchActive = true;
     for (const auto &[input, pin] : records) {
         // Only pins with a selector beside the picture: others could be neither seen nor undone.
         if (!PinPlaced(pin)) {
@@ -170,5 +172,8 @@ int guiWindow::LayoutRecordsApply(const QList<QPair<int, int>> &records)
         }
         pinBoxes.at(pin)->setCurrentIndex(std::max(input + 1, 0));
     }
+    pinBatchActive = false;
+    PinDependentGroupsUpdate();
+    DiffUpdate();
     return skipped;
 }

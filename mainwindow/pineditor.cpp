@@ -267,6 +267,8 @@ void guiWindow::pinBoxes_currentIndexChanged(int index)
         App_Common::inputsMap[uint8_t(function)] = int8_t(pin);
         box->setProperty("prevMapping", index);
     }
+    if (pinBatchActive)
+        return;
     PinDependentGroupsUpdate();
     DiffUpdate();
 }

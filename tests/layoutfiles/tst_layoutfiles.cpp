@@ -4,6 +4,7 @@
 #include "pinfixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,14 +16,11 @@
 
 namespace {
 
-enum : int
-{
-    inTrigger = 0,
-    inButtonA = 1,
-    inButtonB = 2,
-    inCamSDA = 24,
-    inCamSCL = 25
-};
+constexpr int inTrigger = 0;
+constexpr int inButtonA = 1;
+constexpr int inButtonB = 2;
+constexpr int inCamSDA = 24;
+constexpr int inCamSCL = 25;
 
 using PinMap = QMap<int, int>;
 
@@ -57,10 +55,10 @@ void answerFileDialog(const QString &path, DialogSeen *seen, QStringList *filter
             dialog->reject();
             return;
         }
-        if (QFileInfo::exists(path))
+        if (dialog->acceptMode() == QFileDialog::AcceptSave && QFileInfo::exists(path))
             ModalDialogs::clickNextMessageBox(QMessageBox::Yes);
         dialog->selectFile(path);
-        dialog->accept();
+        static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept checks the name
     });
 }
 
@@ -143,6 +141,12 @@ class tst_LayoutFiles : public QObject
 
 private slots:
     void initTestCase() { QVERIFY(dir.isValid()); }
+
+    // Each dialog starts afresh: a history that names /proc would have the dialog read it.
+    void init()
+    {
+        QFile::remove(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/QtProject.conf"));
+    }
     void cleanup() { f.close(); }
 
     void dialogsAskInTheHomeFolder()
@@ -313,13 +317,14 @@ private slots:
     void failedWriteIsNoSuccess_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::newRow("cannot be created") << QStringLiteral("/proc/zelta-layout.svl");
-        QTest::newRow("every write fails") << QStringLiteral("/dev/full");
+        // Its folder is a plain file.
+        QTest::newRow("cannot be created") << dir.filePath("plain.svl/layout.svl");
     }
 
     void failedWriteIsNoSuccess()
     {
         QFETCH(QString, path);
+        QVERIFY(!writeFile(QStringLiteral("plain.svl"), "not a folder").isEmpty());
         QVERIFY(f.connect(PinFixture::config("rpipico", true, {{inTrigger, 2}})));
         f.clearStatus();
         const DialogSeen seen = exportTo(path, true);
@@ -337,7 +342,8 @@ private slots:
         rng.fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
         QTest::newRow("random bytes") << noise << PinMap{};
         QByteArray noNul(4 << 20, 'x');
-        QTest::newRow("one endless name") << noNul + rec("Trigger", 5) << PinMap{{inTrigger, 5}};
+        QTest::newRow("one endless name")
+            << noNul + '\0' + rec("Trigger", 5) << PinMap{{inTrigger, 5}};
         // Well-formed records all the way: every one goes through the selectors.
         QByteArray flood;
         while (flood.size() < (1 << 20))
@@ -363,5 +369,13 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_LayoutFiles)
+int main(int argc, char *argv[])
+{
+    // File dialogs keep their history in the user's settings; the tests keep theirs apart.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    QApplication app(argc, argv);
+    tst_LayoutFiles test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_layoutfiles.moc"

@@ -25,6 +25,7 @@ public:
     {
         SimConfig c = SimConfig::defaults();
         c.board = board;
+        c.toggles.fill(0); // feedback toggles follow their pins: each test sets what it needs
         c.toggles[SimIndex::CustomPins] = customPins;
         c.pins.fill(-1);
         for (const auto &[input, pin] : pins)
@@ -48,10 +49,16 @@ public:
         const QString path = gun->devicePath();
         qputenv("ZELTA_SIM_PORTS", path.toUtf8());
         window = std::make_unique<guiWindow>(nullptr);
-        QComboBox *selector = window->ui->comPortSelector;
-        if (!QTest::qWaitFor([&] { return selector->findText(path) > 0; }, 15000))
+        // The scan the window started hands its result over at the next timer tick; tick now.
+        if (!QTest::qWaitFor([&] { return window->portScanFuture.isFinished(); }, 15000))
             return false;
-        selector->setCurrentIndex(selector->findText(path));
+        window->aliveTimer_timeout();
+        QComboBox *selector = window->ui->comPortSelector;
+        // Entries read "<device> (<description>)".
+        const auto entry = [&] { return selector->findText(path + " (", Qt::MatchStartsWith); };
+        if (!QTest::qWaitFor([&] { return entry() > 0; }, 15000))
+            return false;
+        selector->setCurrentIndex(entry());
         return window->ui->tabWidget->isEnabled() && App_Common::board.boardType == cfg.board;
     }
 

@@ -17,23 +17,20 @@
 
 namespace {
 
-enum : int
-{
-    inTrigger = 0,
-    inRumble = 14,
-    inSolenoid = 15,
-    inNeoPixel = 19,
-    inRed = 20,
-    inGreen = 21,
-    inBlue = 22,
-    inCamSDA = 24,
-    inCamSCL = 25,
-    inPerSDA = 26,
-    inPerSCL = 27,
-    inStickX = 28,
-    inStickY = 29,
-    inTemp = 30,
-};
+constexpr int inTrigger = 0;
+constexpr int inRumble = 14;
+constexpr int inSolenoid = 15;
+constexpr int inNeoPixel = 19;
+constexpr int inRed = 20;
+constexpr int inGreen = 21;
+constexpr int inBlue = 22;
+constexpr int inCamSDA = 24;
+constexpr int inCamSCL = 25;
+constexpr int inPerSDA = 26;
+constexpr int inPerSCL = 27;
+constexpr int inStickX = 28;
+constexpr int inStickY = 29;
+constexpr int inTemp = 30;
 
 const QString kCameraChannel = QStringLiteral(
     "¡Los pines de la cámara no están en el mismo canal I2C! Revisá el mapeo de los pines de la "
@@ -272,18 +269,20 @@ private slots:
         QVERIFY(f.connect(PinFixture::config("rpipico", true)));
         auto *w = f.window->findChild<QWidget *>(group);
         QVERIFY(w);
-        QVERIFY(!w->isEnabled());
+        // Its own state: some sit inside groups that other pins switch.
+        const auto enabled = [w] { return w->isEnabledTo(w->parentWidget()); };
+        QVERIFY(!enabled());
         // Pins that can carry every one of these functions (26, 27 analog I2C1, 18 I2C1 SDA).
         const QList<int> pins = {26, 27, 18, 28};
         for (int i = 0; i < inputs.size(); ++i) {
-            QVERIFY(!w->isEnabled());
+            QVERIFY(!enabled());
             const int pin = inputs.at(i) == inPerSCL ? 27 : pins.at(i);
             f.assign(pin, inputs.at(i));
             QCOMPARE(PinFixture::pinOf(inputs.at(i)), pin);
         }
-        QVERIFY(w->isEnabled());
+        QVERIFY(enabled());
         f.assign(PinFixture::pinOf(inputs.last()), -1);
-        QVERIFY(!w->isEnabled());
+        QVERIFY(!enabled());
     }
 
     void buttonRowsFollowTheirInputs()
