@@ -20,6 +20,8 @@
 namespace {
 
 constexpr int kStatusMs = 5000;
+constexpr int kRumbleSignal = 14; // input indices of the feedback signal pins
+constexpr int kSolenoidSignal = 15;
 const char *const kFileFilter = "Archivos de distribución Sarvik (*.svl)";
 
 // No board id comes near this; a longer first line cannot match, so it is not read whole.
@@ -141,9 +143,9 @@ void guiWindow::on_actionImport_Custom_Layout_triggered()
     // A conflict the pin editor reported tells the user what to remap: it stays in view.
     const bool pinWarning = !statusBar()->currentMessage().isEmpty();
     // Clearing the pins above may have switched these off.
-    if (InputPin(15) >= 0)
+    if (InputPin(kSolenoidSignal) >= 0)
         ui->solenoidToggle->setChecked(Toggle("Solenoid", 1));
-    if (InputPin(14) >= 0)
+    if (InputPin(kRumbleSignal) >= 0)
         ui->rumbleToggle->setChecked(Toggle("Rumble", 1));
     if (!pinWarning)
         statusBar()->showMessage(text("¡Distribución personalizada importada con éxito!"),

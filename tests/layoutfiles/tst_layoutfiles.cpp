@@ -16,12 +16,6 @@
 
 namespace {
 
-constexpr int inTrigger = 0;
-constexpr int inButtonA = 1;
-constexpr int inButtonB = 2;
-constexpr int inCamSDA = 24;
-constexpr int inCamSCL = 25;
-
 using PinMap = QMap<int, int>;
 
 QByteArray rec(const char *key, int pin)
@@ -103,25 +97,24 @@ class tst_LayoutFiles : public QObject
         return path;
     }
 
-    // Runs the import of `path`; returns the message box it showed, if any.
-    DialogSeen import(const QString &path, bool expectMessage)
+    // Runs the import or export with `path` chosen in its file dialog; returns the message box
+    // it showed afterwards, if any.
+    DialogSeen run(QAction *action, const QString &path, bool expectMessage)
     {
         DialogSeen fileDialog, message;
         answerFileDialog(path, &fileDialog);
         if (expectMessage)
             answerMessageAfterDialog(&message);
-        f.window->ui->actionImport_Custom_Layout->trigger();
+        action->trigger();
         return message;
     }
-
+    DialogSeen import(const QString &path, bool expectMessage)
+    {
+        return run(f.window->ui->actionImport_Custom_Layout, path, expectMessage);
+    }
     DialogSeen exportTo(const QString &path, bool expectMessage)
     {
-        DialogSeen fileDialog, message;
-        answerFileDialog(path, &fileDialog);
-        if (expectMessage)
-            answerMessageAfterDialog(&message);
-        f.window->ui->actionExport_Custom_Layout->trigger();
-        return message;
+        return run(f.window->ui->actionExport_Custom_Layout, path, expectMessage);
     }
 
     static QMap<QByteArray, int> recordsOf(const QByteArray &bytes, QByteArray *boardLine)
@@ -193,9 +186,13 @@ private slots:
 
     void exportThenImportOnAnotherGun()
     {
-        const SimConfig cfg = PinFixture::config(
-            "rpipico", true,
-            {{inTrigger, 2}, {inButtonA, 3}, {inCamSDA, 20}, {inCamSCL, 21}, {14, 17}, {15, 16}});
+        const SimConfig cfg = PinFixture::config("rpipico", true,
+                                                 {{inTrigger, 2},
+                                                  {inButtonA, 3},
+                                                  {inCamSDA, 20},
+                                                  {inCamSCL, 21},
+                                                  {inRumble, 17},
+                                                  {inSolenoid, 16}});
         QVERIFY(f.connect(cfg));
         const PinMap exported = PinFixture::mappedPins();
         const QString path = dir.filePath("roundtrip.svl");

@@ -13,6 +13,24 @@
 #include <memory>
 #include <utility>
 
+// Input indices of the pin map that the tests use.
+constexpr int inTrigger = 0;
+constexpr int inButtonA = 1;
+constexpr int inButtonB = 2;
+constexpr int inRumble = 14;
+constexpr int inSolenoid = 15;
+constexpr int inNeoPixel = 19;
+constexpr int inRed = 20;
+constexpr int inGreen = 21;
+constexpr int inBlue = 22;
+constexpr int inCamSDA = 24;
+constexpr int inCamSCL = 25;
+constexpr int inPerSDA = 26;
+constexpr int inPerSCL = 27;
+constexpr int inStickX = 28;
+constexpr int inStickY = 29;
+constexpr int inTemp = 30;
+
 class PinFixture
 {
 public:
@@ -55,7 +73,9 @@ public:
         window->aliveTimer_timeout();
         QComboBox *selector = window->ui->comPortSelector;
         // Entries read "<device> (<description>)".
-        const auto entry = [&] { return selector->findText(path + " (", Qt::MatchStartsWith); };
+        const auto entry = [&] {
+            return selector->findText(path + " (", Qt::MatchStartsWith);
+        };
         if (!QTest::qWaitFor([&] { return entry() > 0; }, 15000))
             return false;
         selector->setCurrentIndex(entry());

@@ -17,21 +17,6 @@
 
 namespace {
 
-constexpr int inTrigger = 0;
-constexpr int inRumble = 14;
-constexpr int inSolenoid = 15;
-constexpr int inNeoPixel = 19;
-constexpr int inRed = 20;
-constexpr int inGreen = 21;
-constexpr int inBlue = 22;
-constexpr int inCamSDA = 24;
-constexpr int inCamSCL = 25;
-constexpr int inPerSDA = 26;
-constexpr int inPerSCL = 27;
-constexpr int inStickX = 28;
-constexpr int inStickY = 29;
-constexpr int inTemp = 30;
-
 const QString kCameraChannel = QStringLiteral(
     "¡Los pines de la cámara no están en el mismo canal I2C! Revisá el mapeo de los pines de la "
     "cámara.");
@@ -270,7 +255,9 @@ private slots:
         auto *w = f.window->findChild<QWidget *>(group);
         QVERIFY(w);
         // Its own state: some sit inside groups that other pins switch.
-        const auto enabled = [w] { return w->isEnabledTo(w->parentWidget()); };
+        const auto enabled = [w] {
+            return w->isEnabledTo(w->parentWidget());
+        };
         QVERIFY(!enabled());
         // Pins that can carry every one of these functions (26, 27 analog I2C1, 18 I2C1 SDA).
         const QList<int> pins = {26, 27, 18, 28};
