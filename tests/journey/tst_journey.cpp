@@ -227,6 +227,7 @@ void tst_journey::disconnectAndReconnect()
     QTRY_VERIFY(!app->tilesUnlocked());
     QVERIFY(User::sees(QStringLiteral("Conectá la ZELTA a un puerto USB de la PC."),
                        app->window.get()));
+    QTRY_VERIFY(app->portSelector()->styleSheet().contains(QStringLiteral("#E8B008")));
 
     QVERIFY(app->replug());
     QVERIFY(app->waitForGunListed());
