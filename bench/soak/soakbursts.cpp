@@ -1,0 +1,133 @@
+#include "soakbursts.h"
+
+#include "soakchecks.h"
+
+#include "cali/appcaliwindow.h"
+#include "connectwindow.h"
+#include "mainwindow/guiwindow.h"
+#include "sim/simhostile.h"
+#include "simgun.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+constexpr quint32 replySeedMix = 0xA5A5A5A5u;
+// Calibration window modes: 0 calibrates a profile, 2 is the IR test.
+constexpr int caliModes[] = {-1, 0, 2};
+
+// One to three of the hostile gun's floods, drawn from the run's seed.
+QByteArray burstBytes(quint32 seed)
+{
+    SimHostile dice(seed);
+    QByteArray bytes;
+    for (int floods = 1 + int(seed % 3); floods > 0;) {
+        const QByteArray flood = dice.flood();
+        if (!flood.isEmpty()) {
+            bytes += flood;
+            --floods;
+        }
+    }
+    return bytes;
+}
+
+class BurstSoak
+{
+public:
+    BurstSoak(const SoakOptions &o, SoakReport &r) : options(o), report(r), watchdog(o.opLimitMs)
+    {
+        qputenv("ZELTA_SIM_PORTS", gun.devicePath().toLocal8Bit());
+        window = std::make_unique<guiWindow>();
+    }
+
+    ~BurstSoak()
+    {
+        window.reset();
+        qunsetenv("ZELTA_SIM_PORTS");
+    }
+
+    void burst(quint32 seed, int run)
+    {
+        QSerialPort &port = window->serialPort.port;
+        if (!port.isOpen() && !connect(seed))
+            return;
+        const int mode = caliModes[run % 3];
+        if (mode >= 0)
+            window->NewCaliWindow(mode);
+
+        const QByteArray bytes = burstBytes(seed);
+        gun.setHostile(seed ^ replySeedMix);
+        gun.clearSent();
+        QElapsedTimer clock;
+        clock.start();
+        watchdog.begin("burst", seed);
+        gun.sendRaw(bytes);
+        gun.waitForSent(int(bytes.size()), options.opLimitMs);
+        const bool taken = QTest::qWaitFor(
+            [&] { return !port.isOpen() || port.bytesAvailable() == 0; }, options.opLimitMs);
+        watchdog.end();
+
+        if (window->caliWindow)
+            emit window->caliWindow->WindowExiting(window->caliWindow->mode);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gun.clearFaults();
+        ++report.bursts.runs;
+        report.bursts.succeeded += port.isOpen() ? 1 : 0;
+        report.bursts.maxMs = qMax(report.bursts.maxMs, clock.elapsed());
+        report.burstBytes += bytes.size();
+        const QString fault = SoakChecks::tablesFault(window->serialPort);
+        if (!fault.isEmpty())
+            fail(seed, fault);
+        if (!taken)
+            fail(seed,
+                 QStringLiteral("the window left bytes unread for %1 ms").arg(options.opLimitMs));
+    }
+
+private:
+    // The window left the gun (the flood held a wipe report, say): it connects again as a
+    // user would, to a gun that behaves.
+    bool connect(quint32 seed)
+    {
+        gun.clearFaults();
+        gun.setConfig(SimConfig::defaults());
+        if (connectedOnce)
+            ++report.reconnects;
+        watchdog.begin("connect", seed);
+        const bool ok = connectWindowTo(*window, gun.devicePath());
+        watchdog.end();
+        connectedOnce = true;
+        if (!ok)
+            fail(seed, QStringLiteral("the window could not connect to a sound gun"));
+        return ok;
+    }
+
+    void fail(quint32 seed, const QString &what)
+    {
+        const QString line = QStringLiteral("seed %1 burst: %2").arg(seed).arg(what);
+        report.failures.append(line);
+        std::fprintf(stderr, "FAIL %s\n", qPrintable(line));
+    }
+
+    const SoakOptions &options;
+    SoakReport &report;
+    SoakChecks::Watchdog watchdog;
+    SoakChecks::BoxAnswerer boxes;
+    SimGun gun;
+    std::unique_ptr<guiWindow> window;
+    bool connectedOnce = false;
+};
+
+} // namespace
+
+void runBursts(const SoakOptions &options, SoakReport &report, const SoakLog &log)
+{
+    BurstSoak soak(options, report);
+    for (int i = 0; i < options.count; ++i) {
+        soak.burst(options.firstSeed + quint32(i), i);
+        if (log && (i + 1) % 50 == 0)
+            log(QStringLiteral("%1 bursts, %2 failures").arg(i + 1).arg(report.failures.size()));
+    }
+}
