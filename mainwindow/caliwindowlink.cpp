@@ -82,7 +82,9 @@ void guiWindow::CaliWindowExiting(const int &mode, const int &top, const int &bo
                                   const int &left, const int &right, const float &TLled,
                                   const float &TRled)
 {
-    auto *window = qobject_cast<AppCaliWindow *>(sender());
+    // Sending to the gun lets the live-stream decoder run, and a message there (a wipe, a
+    // camera error) may close and delete this window before the send returns.
+    QPointer<AppCaliWindow> window = qobject_cast<AppCaliWindow *>(sender());
     if (!window)
         window = caliWindow;
 
