@@ -11,12 +11,12 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-#include <cstdio>
 
 namespace {
 
 constexpr quint32 replySeedMix = 0xA5A5A5A5u;
-// Calibration window modes: 0 calibrates a profile, 2 is the IR test.
+// Calibration window open during the burst (by seed): none, a calibration (mode 0), the IR
+// test (mode 2).
 constexpr int caliModes[] = {-1, 0, 2};
 
 // One to three of the hostile gun's floods, drawn from the run's seed.
@@ -49,12 +49,12 @@ public:
         qunsetenv("ZELTA_SIM_PORTS");
     }
 
-    void burst(quint32 seed, int run)
+    void burst(quint32 seed)
     {
         QSerialPort &port = window->serialPort.port;
         if (!port.isOpen() && !connect(seed))
             return;
-        const int mode = caliModes[run % 3];
+        const int mode = caliModes[seed % 3];
         if (mode >= 0)
             window->NewCaliWindow(mode);
 
@@ -104,12 +104,7 @@ private:
         return ok;
     }
 
-    void fail(quint32 seed, const QString &what)
-    {
-        const QString line = QStringLiteral("seed %1 burst: %2").arg(seed).arg(what);
-        report.failures.append(line);
-        std::fprintf(stderr, "FAIL %s\n", qPrintable(line));
-    }
+    void fail(quint32 seed, const QString &what) { recordSoakFailure(report, seed, "burst", what); }
 
     const SoakOptions &options;
     SoakReport &report;
@@ -126,7 +121,7 @@ void runBursts(const SoakOptions &options, SoakReport &report, const SoakLog &lo
 {
     BurstSoak soak(options, report);
     for (int i = 0; i < options.count; ++i) {
-        soak.burst(options.firstSeed + quint32(i), i);
+        soak.burst(options.firstSeed + quint32(i));
         if (log && (i + 1) % 50 == 0)
             log(QStringLiteral("%1 bursts, %2 failures").arg(i + 1).arg(report.failures.size()));
     }

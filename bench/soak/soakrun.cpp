@@ -122,10 +122,7 @@ private:
 
     void fail(const char *name, quint32 seed, const QString &what)
     {
-        const QString line =
-            QStringLiteral("seed %1 %2: %3").arg(seed).arg(QLatin1String(name), what);
-        report.failures.append(line);
-        std::fprintf(stderr, "FAIL %s\n", qPrintable(line));
+        recordSoakFailure(report, seed, name, what);
     }
 
     const SoakOptions &options;
@@ -137,6 +134,13 @@ private:
 };
 
 } // namespace
+
+void recordSoakFailure(SoakReport &report, quint32 seed, const char *kind, const QString &what)
+{
+    const QString line = QStringLiteral("seed %1 %2: %3").arg(seed).arg(QLatin1String(kind), what);
+    report.failures.append(line);
+    std::fprintf(stderr, "FAIL %s\n", qPrintable(line));
+}
 
 SoakReport runSoak(const SoakOptions &options, const SoakLog &log)
 {

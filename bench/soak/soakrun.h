@@ -37,4 +37,6 @@ struct SoakReport
 using SoakLog = std::function<void(const QString &line)>;
 
 SoakReport runSoak(const SoakOptions &options, const SoakLog &log);
+// Adds "seed N kind: what" to the report and says it on standard error at once.
+void recordSoakFailure(SoakReport &report, quint32 seed, const char *kind, const QString &what);
 void printSoakReport(const SoakOptions &options, const SoakReport &report);

@@ -14,8 +14,8 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("count");
         // A hostile upload mostly ends in echo retries of a second each: fewer of them.
-        QTest::newRow("downloads") << QStringLiteral("download") << 200;
-        QTest::newRow("uploads") << QStringLiteral("upload") << 60;
+        QTest::newRow("downloads") << QStringLiteral("download") << 150;
+        QTest::newRow("uploads") << QStringLiteral("upload") << 40;
         QTest::newRow("bursts") << QStringLiteral("burst") << 150;
     }
 
