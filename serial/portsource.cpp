@@ -1,5 +1,6 @@
 #include "serial/portsource.h"
 
+#include <QFileInfo>
 #include <QSerialPortInfo>
 
 namespace PortSources {
@@ -9,6 +10,10 @@ QList<PortInfo> simulatedPorts()
     QList<PortInfo> ports;
     const QString paths = qEnvironmentVariable(simPortsVariable);
     for (const QString &path : paths.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        // A substitute gun that has gone (its pseudo-terminal closed) leaves the list, as an
+        // unplugged gun leaves the system's.
+        if (!QFileInfo::exists(path))
+            continue;
         PortInfo info;
         // The full path is the name: it is what the user recognises from the sim's output.
         info.portName = path;

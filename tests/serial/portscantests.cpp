@@ -1,5 +1,7 @@
 #include "serialfixture.h"
 #include "serialtests.h"
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QTest>
 #include <QtConcurrent>
@@ -92,21 +94,28 @@ private slots:
 
     void simulatedPortsAreGuns()
     {
-        qputenv(PortSources::simPortsVariable, "/dev/pts/90:/dev/pts/91");
+        QTemporaryDir dir;
+        const QString a = dir.filePath(QStringLiteral("ptsA")),
+                      b = dir.filePath(QStringLiteral("ptsB"));
+        for (const QString &path : {a, b}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const QString gone = dir.filePath(QStringLiteral("gone"));
+        qputenv(PortSources::simPortsVariable, (a + ':' + gone + ':' + b).toLocal8Bit());
         const QList<PortInfo> sims = PortSources::simulatedPorts();
-        QCOMPARE(sims.size(), 2);
+        QCOMPARE(sims.size(), 2); // the path that does not exist is a gun unplugged
         for (const PortInfo &info : sims) {
             QVERIFY(info.hasVendor);
             QCOMPARE(info.vendorId, quint16(0xF143));
             QCOMPARE(info.description, QStringLiteral("ZELTA simulada"));
         }
-        QCOMPARE(sims.at(1).systemLocation, QStringLiteral("/dev/pts/91"));
+        QCOMPARE(sims.at(1).systemLocation, b);
 
         // The default source lists them after the system's ports, and the scan keeps them.
         AppSerial serial;
         QVERIFY(serial.SearchPorts());
-        QCOMPARE(serial.portNames.mid(serial.portNames.size() - 2),
-                 (QStringList{"/dev/pts/90", "/dev/pts/91"}));
+        QCOMPARE(serial.portNames.mid(serial.portNames.size() - 2), (QStringList{a, b}));
         qunsetenv(PortSources::simPortsVariable);
     }
 };
