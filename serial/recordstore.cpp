@@ -83,9 +83,15 @@ void store(void *table, const KeyMap &keyMap, uint64_t stride, int index, int pr
     }
     const qsizetype width = qsizetype(stride);
     const qsizetype offset = qsizetype(index) * width;
-    if (index >= 0 && width > 0 && offset + width <= rowCapacity(table))
-        memcpy(static_cast<char *>(table) + offset, data.constData(),
-               size_t(qMin(data.size(), width)));
+    if (index < 0 || width <= 0 || offset + width > rowCapacity(table))
+        return;
+    // A bool may hold only 0 or 1: a toggle's byte is taken as on or off, never copied.
+    if (table == boolSettings[0]) {
+        if (!data.isEmpty())
+            boolSettings[0][index] = data.at(0) != 0;
+        return;
+    }
+    memcpy(static_cast<char *>(table) + offset, data.constData(), size_t(qMin(data.size(), width)));
 }
 
 } // namespace RecordStore

@@ -1,7 +1,7 @@
 // The records of a settings download, framed as the serial link reads them (key up to its NUL,
 // length, the profile byte where one belongs, data) and stored by RecordStore: whatever the
-// bytes, nothing is written past a table (the sanitizers watch the tables), the pin map names
-// only inputs, and the profiles grow one at a time.
+// bytes, nothing is written past a table (the sanitizers watch the tables), toggles stay bools,
+// the pin map names only inputs, and the profiles grow one at a time.
 #include "fuzzcheck.h"
 #include "model/app_common.h"
 #include "serial/recordstore.h"
@@ -106,6 +106,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     FUZZ_CHECK(profilesTable.size() <= records && profilesTable.size() <= 256);
     FUZZ_CHECK(inputsMap_orig.size() <= inputsCount);
+    // Every toggle must still read as a bool (UBSan checks the loads).
+    int on = 0;
+    for (bool toggle : boolSettings[0])
+        on += toggle ? 1 : 0;
+    FUZZ_CHECK(on <= boolSettingsCount);
     for (auto it = inputsMap_orig.cbegin(); it != inputsMap_orig.cend(); ++it)
         FUZZ_CHECK(it.key() < inputsCount);
     return 0;
