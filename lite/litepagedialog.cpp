@@ -1,5 +1,7 @@
 #include "lite/litepagedialog.h"
 
+#include "mainwindow/stylechangeguard.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -23,7 +25,12 @@ LitePageDialog::LitePageDialog(QTabWidget *tabWidget, QPushButton *mainSave, QWi
 
     tabs->tabBar()->hide();
     tabs->setDocumentMode(true);
-    box->addWidget(tabs, 1);
+    {
+        // The tabs hold a hundred combo boxes and five scroll areas: see StyleChangeGuard.
+        StyleChangeGuard quiet;
+        quiet.watchAll(tabs);
+        box->addWidget(tabs, 1);
+    }
 
     auto *buttons = new QHBoxLayout;
     saveButton = new QPushButton(this);

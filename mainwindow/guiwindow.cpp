@@ -1,5 +1,6 @@
 #include "mainwindow/guiwindow.h"
 
+#include "mainwindow/stylechangeguard.h"
 #include "model/app_common.h"
 #include "ui_guiwindow.h"
 #include "zeltabuildsettings.h"
@@ -86,25 +87,6 @@ const char *const kFunctionBody[guiWindow::kFuncSlots] = {
     "<p>El Modo de salida gamepad solo tiene salidas de gamepad y se activa con el %1 "
     "<tt>M0x1</tt>.</p><p><b>Nota:</b> estos mapeos no se aplican cuando la pistola está "
     "conectada a un dispositivo MiSTer FPGA, que usa una distribución de botones fija.</p>",
-};
-
-// While alive, swallows the style change events of the combo boxes it watches. Moving a combo
-// box to another parent under an application style sheet sends one, and a box handles it by
-// building its pop-up list at once (about a millisecond each, for some hundred boxes); a box
-// that has no list yet builds it, with the style in force, when it first pops up anyway.
-class ComboStyleChangeGuard : public QObject
-{
-public:
-    void watch(QComboBox *box)
-    {
-        // A box whose list already exists must hear of the change.
-        if (box->findChildren<QFrame *>(Qt::FindDirectChildrenOnly).isEmpty())
-            box->installEventFilter(this);
-    }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        return event->type() == QEvent::StyleChange;
-    }
 };
 
 } // namespace
@@ -218,7 +200,7 @@ void guiWindow::BuildHeader()
 void guiWindow::BuildButtonFunctionRows()
 {
     const QStringList &labels = App_Common::SVPresets.inputsLabelsList;
-    ComboStyleChangeGuard quiet;
+    StyleChangeGuard quiet;
     for (auto &boxes : {btnFuncTypeBox, btnFuncBox})
         for (int s = 0; s < kFuncSlots; ++s)
             for (int b = 0; b < kFuncButtons; ++b)

@@ -13,6 +13,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -59,6 +61,8 @@ private slots:
     void construction();
     void buttonRowHelp();
     void mappingBoxesPopUp();
+    void pageScrollAreasFitTheirContents_data();
+    void pageScrollAreasFitTheirContents();
     void scanListsOnlyGuns();
     void populationFillsEditors();
     void firmwareLine_data();
@@ -191,6 +195,39 @@ void tst_mainwindow::mappingBoxesPopUp()
         QVERIFY(box->view()->itemDelegate());
         QVERIFY(box->view()->sizeHintForRow(0) > 0);
         box->hidePopup();
+    }
+}
+
+void tst_mainwindow::pageScrollAreasFitTheirContents_data()
+{
+    QTest::addColumn<int>("tab");
+    for (int tab = 0; tab < 5; ++tab)
+        QTest::addRow("tab %d", tab) << tab;
+}
+
+// The tabs move into the page dialog without their scroll areas laying out again then: each
+// area must still fit its contents to its viewport and range its scroll bar over the rest
+// once the page shows.
+void tst_mainwindow::pageScrollAreasFitTheirContents()
+{
+    QFETCH(int, tab);
+    WindowHarness h;
+    QVERIFY(h.connect());
+    guiWindow *w = h.window.get();
+    w->show();
+    w->ui->tabWidget->setCurrentIndex(tab);
+    QWidget *page = w->ui->tabWidget->window();
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    const QList<QScrollArea *> areas =
+        w->ui->tabWidget->currentWidget()->findChildren<QScrollArea *>();
+    QVERIFY(!areas.isEmpty());
+    for (QScrollArea *area : areas) {
+        QWidget *contents = area->widget();
+        QTRY_COMPARE(contents->width(), area->viewport()->width());
+        const int hidden = qMax(0, contents->height() - area->viewport()->height());
+        QTRY_COMPARE(area->verticalScrollBar()->maximum(), hidden);
+        QVERIFY(contents->height() >= contents->minimumSizeHint().height());
     }
 }
 
