@@ -11,15 +11,18 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-
 namespace {
 
 constexpr quint32 replySeedMix = 0xA5A5A5A5u;
+constexpr qint64 quietMs = 50;
+constexpr quint8 wipeReport = 0xFD;
 // Calibration window open during the burst (by seed): none, a calibration (mode 0), the IR
 // test (mode 2).
 constexpr int caliModes[] = {-1, 0, 2};
 
-// One to three of the hostile gun's floods, drawn from the run's seed.
+// One to three of the hostile gun's floods, drawn from the run's seed. Nearly every flood
+// holds a wipe report, after which the window leaves the gun; every other run has them taken
+// out so that the decoder sees whole floods too.
 QByteArray burstBytes(quint32 seed)
 {
     SimHostile dice(seed);
@@ -31,6 +34,8 @@ QByteArray burstBytes(quint32 seed)
             --floods;
         }
     }
+    if ((seed / 3) % 2 == 1)
+        bytes.replace(char(wipeReport), QByteArray());
     return bytes;
 }
 
@@ -66,8 +71,7 @@ public:
         watchdog.begin("burst", seed);
         gun.sendRaw(bytes);
         gun.waitForSent(int(bytes.size()), options.opLimitMs);
-        const bool taken = QTest::qWaitFor(
-            [&] { return !port.isOpen() || port.bytesAvailable() == 0; }, options.opLimitMs);
+        const bool taken = waitUntilTaken(port);
         watchdog.end();
 
         if (window->caliWindow)
@@ -87,6 +91,33 @@ public:
     }
 
 private:
+    // A flood may end inside a message: the decoder rightly waits for the rest of it.
+    bool wholeMessageWaits(QSerialPort &port) const
+    {
+        char kind = 0;
+        if (port.peek(&kind, 1) != 1)
+            return false;
+        const bool calibrating = window->caliWindow && window->caliWindow->mode == 0;
+        return port.bytesAvailable() >= guiWindow::LiveMessageLength(quint8(kind), calibrating);
+    }
+
+    // The bytes may still be on their way through the pty when the gun has written them: the
+    // window has taken them once no whole message is waiting and no more came for a moment.
+    bool waitUntilTaken(QSerialPort &port)
+    {
+        QElapsedTimer quiet;
+        quiet.start();
+        const QMetaObject::Connection arrivals =
+            QObject::connect(&port, &QSerialPort::readyRead, [&quiet] { quiet.restart(); });
+        const bool taken = QTest::qWaitFor(
+            [&] {
+                return !port.isOpen() || (quiet.elapsed() >= quietMs && !wholeMessageWaits(port));
+            },
+            options.opLimitMs);
+        QObject::disconnect(arrivals);
+        return taken;
+    }
+
     // The window left the gun (the flood held a wipe report, say): it connects again as a
     // user would, to a gun that behaves.
     bool connect(quint32 seed)
