@@ -27,7 +27,7 @@ QByteArray burstBytes(quint32 seed)
 {
     SimHostile dice(seed);
     QByteArray bytes;
-    for (int floods = 1 + int(seed % 3); floods > 0;) {
+    for (int floods = 1 + int(seed / 7 % 3); floods > 0;) {
         const QByteArray flood = dice.flood();
         if (!flood.isEmpty()) {
             bytes += flood;
