@@ -115,6 +115,13 @@ void guiWindow::LiteSetupTestsPage()
     ui->btnsLayout->addLayout(pictures, 3, 0, 1, 5);
     ui->btnsLayout->setRowStretch(3, 1);
 
+    // Under the theme's rounded group borders a box flush with the right or bottom edge pokes
+    // out of the corner: the buttons and the stick view keep the left margin on those sides too.
+    for (QLayout *inner : {ui->btnsGroup->layout(), ui->analogGroup->layout()}) {
+        const QMargins m = inner->contentsMargins();
+        inner->setContentsMargins(m.left(), m.top(), m.left(), m.left());
+    }
+
     ui->solenoidTestBtn->setText(QStringLiteral("Probar recoil"));
     for (QWidget *w :
          {static_cast<QWidget *>(ui->tmp36Label), static_cast<QWidget *>(ui->rumbleTestBtn),
@@ -171,6 +178,10 @@ void guiWindow::LiteSetupHome()
     ui->verticalLayout_2->removeWidget(ui->tabWidget);
     liteHome = new LiteHome(ui->centralwidget);
     ui->verticalLayout_2->insertWidget(at, liteHome, 1);
+    // The header (logo, title, port selector) lines up with the home page's cards and tiles
+    // instead of running to the window's edges.
+    const QMargins page = liteHome->layout()->contentsMargins();
+    ui->comPortLayout->setContentsMargins(page.left(), 0, page.right(), 0);
     litePages = new LitePageDialog(ui->tabWidget, ui->confirmButton, this);
 
     connect(liteHome, &LiteHome::pageRequested, this,

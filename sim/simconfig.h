@@ -49,7 +49,7 @@ struct SimConfig
     static constexpr int ButtonBytes = 6;  // 3 slots x (device type, code)
 
     QByteArray board = "rpipico";
-    QByteArray version = "v1.0.7";
+    QByteArray version = "6.0.1-abc1234";
     quint16 productId = 0;
     QByteArray productName;    // at most 16 bytes, NUL-padded on the wire
     bool cameraFailed = false; // the dock line then carries the status byte 0xFA

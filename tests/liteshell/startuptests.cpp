@@ -8,6 +8,8 @@
 
 #include <QDesktopServices>
 #include <QFrame>
+#include <QGraphicsEllipseItem>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -141,6 +143,51 @@ private slots:
         QCOMPARE(pages->titleLabel->text(), title);
         QCOMPARE(pages->saveButton->text(), f.ui()->confirmButton->text());
         QCOMPARE(pages->saveButton->isEnabled(), f.ui()->confirmButton->isEnabled());
+    }
+
+    // Under the theme's rounded borders nothing may sit flush with a box's right or bottom
+    // edge: the stick view and the test buttons keep the left margin all round, and the stick
+    // dot rests in the middle of its view.
+    void testsPageKeepsInsideItsBoxes()
+    {
+        LiteFixture f;
+        guiWindow &w = *f.window;
+        QVERIFY(f.connect());
+        w.litePages->showPage(4, QStringLiteral("Pruebas de la pistola"));
+        QVERIFY(QTest::qWaitForWindowExposed(w.litePages));
+        QGraphicsView *view = f.ui()->analogGfxView;
+        const QRect box = f.ui()->analogGroup->contentsRect();
+        const QRect at = view->geometry();
+        const int left = at.left() - box.left();
+        QVERIFY(left > 0);
+        QCOMPARE(box.right() - at.right(), left);
+        QCOMPARE(box.bottom() - at.bottom(), left);
+        const QPoint dot = view->mapFromScene(w.stickDot->sceneBoundingRect().center());
+        QVERIFY((dot - view->viewport()->rect().center()).manhattanLength() <= 2);
+
+        const QRect buttons = f.ui()->btnsGroup->contentsRect();
+        const auto inButtons = [&](QWidget *label) {
+            return QRect(label->mapTo(f.ui()->btnsGroup, QPoint(0, 0)), label->size());
+        };
+        const int buttonsLeft = inButtons(w.testLabels.at(0)).left() - buttons.left();
+        QVERIFY(buttonsLeft > 0);
+        QCOMPARE(buttons.right() - inButtons(w.testLabels.at(4)).right(), buttonsLeft);
+    }
+
+    // The header lines up with the home page under it rather than running to the window's
+    // edges: the port selector ends where the tiles end.
+    void headerLinesUpWithTheHomePage()
+    {
+        LiteFixture f;
+        guiWindow &w = *f.window;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QComboBox *selector = f.ui()->comPortSelector;
+        QToolButton *lastTile = w.liteHome->tiles.last();
+        const int selectorRight = selector->mapTo(&w, QPoint(selector->width(), 0)).x();
+        const int tilesRight = lastTile->mapTo(&w, QPoint(lastTile->width(), 0)).x();
+        QCOMPARE(selectorRight, tilesRight);
+        QVERIFY(w.width() - selectorRight > f.ui()->verticalLayout_2->contentsMargins().right());
     }
 
     void pagesAreTrimmed()

@@ -192,10 +192,7 @@ int main(int argc, char *argv[])
     }
 
     // The gun is plugged in before the app starts, as scripts/run arranges it.
-    // A gun reports its version without the "v" the app puts in front of it.
-    SimConfig config = SimConfig::defaults();
-    config.version = "1.0.7";
-    SimGun gun(config);
+    SimGun gun;
     if (gun.devicePath().isEmpty()) {
         fail("the substitute gun did not start");
         return 1;

@@ -67,7 +67,7 @@ void TestSim::dockLine_data()
     QTest::addColumn<SimConfig>("cfg");
     QTest::addColumn<int>("fault");
     QTest::addColumn<QByteArray>("line");
-    const QByteArray head = QByteArray("v1.0.7\xFErpipico\xFE");
+    const QByteArray head = QByteArray("6.0.1-abc1234\xFErpipico\xFE");
     SimConfig cfg = SimConfig::defaults();
     QTest::newRow("defaults") << cfg << int(SimFault::None) << head + Defaults18 + "\n";
     cfg.cameraFailed = true;
@@ -80,7 +80,7 @@ void TestSim::dockLine_data()
         << cfg << int(SimFault::None)
         << head + QByteArray::fromHex("0afe") + "A\nB\xFE" + QByteArray(12, '\0') + "\n";
     QTest::newRow("malformed") << SimConfig::defaults() << int(SimFault::MalformedDock)
-                               << QByteArray("v1.0.7\xFErpipico\n");
+                               << QByteArray("6.0.1-abc1234\xFErpipico\n");
 }
 
 void TestSim::dockLine()
@@ -232,7 +232,7 @@ void TestSim::splitWrites()
     engine.setFault(split);
     engine.feed(QByteArray::fromHex("0102"));
     const QList<SimChunk> chunks = engine.takeOutput();
-    QCOMPARE(chunks.size(), 6 + 1 + 7 + 1 + 18 + 1);
+    QCOMPARE(chunks.size(), 13 + 1 + 7 + 1 + 18 + 1);
     for (const SimChunk &c : chunks) {
         QCOMPARE(c.bytes.size(), 1);
         QVERIFY(c.delayMs >= 1);
@@ -243,7 +243,7 @@ void TestSim::splitWrites()
     SimClient app;
     QVERIFY(app.open(gun.devicePath()));
     app.write(QByteArray::fromHex("0102"));
-    QCOMPARE(app.readLine(), QByteArray("v1.0.7\xFErpipico\xFE") + Defaults18 + "\n");
+    QCOMPARE(app.readLine(), QByteArray("6.0.1-abc1234\xFErpipico\xFE") + Defaults18 + "\n");
     bool ended = false;
     QCOMPARE(app.batch(0xC9, &ended).size(), 12);
     QVERIFY(ended);
@@ -332,7 +332,7 @@ void TestSim::vanishOnSaveKeepsCommitted()
     SimClient again;
     QVERIFY(again.open(gun.devicePath()));
     again.write(QByteArray::fromHex("0102"));
-    QVERIFY(again.readLine().startsWith("v1.0.7"));
+    QVERIFY(again.readLine().startsWith("6.0.1-abc1234"));
 }
 
 void TestSim::hostileIsReproducible()
@@ -385,7 +385,7 @@ void TestSim::hostileLeavesTheGunUsable()
     app.write(QByteArray::fromHex("fe0102"));
     // The FE may first end a calibration that garbage started (stages 0 and 7 go out).
     const QByteArray line = app.readLine();
-    QVERIFY2(line.endsWith(QByteArray("v1.0.7\xFErpipico\xFE") + Defaults18 + "\n"),
+    QVERIFY2(line.endsWith(QByteArray("6.0.1-abc1234\xFErpipico\xFE") + Defaults18 + "\n"),
              line.toHex(' ').constData());
 }
 
