@@ -1,32 +1,19 @@
 #pragma once
 // A main window (with its simplified interface) beside a substitute gun on a pty.
 
+#include "connectedgun.h"
 #include "lite/liteaccessories.h"
 #include "lite/litehome.h"
 #include "lite/litepagedialog.h"
-#include "mainwindow/guiwindow.h"
-#include "simgun.h"
-#include "tests/livestream/connectwindow.h"
 #include "ui_guiwindow.h"
 
 #include <QToolButton>
-#include <memory>
 
-class LiteFixture
+class LiteFixture : public ConnectedGun
 {
 public:
-    explicit LiteFixture(const SimConfig &cfg = SimConfig::defaults()) : gun(cfg)
-    {
-        qputenv("ZELTA_SIM_PORTS", gun.devicePath().toLocal8Bit());
-        window = std::make_unique<guiWindow>();
-    }
-    ~LiteFixture()
-    {
-        window.reset();
-        qunsetenv("ZELTA_SIM_PORTS");
-    }
+    using ConnectedGun::ConnectedGun;
 
-    bool connect() { return connectWindowTo(*window, gun.devicePath()); }
     Ui_guiWindow *ui() const { return window->ui; }
     QToolButton *tile(int i) const { return window->liteHome->tiles.at(i); }
     bool allTilesEnabled() const
@@ -36,7 +23,4 @@ public:
                 return false;
         return true;
     }
-
-    SimGun gun;
-    std::unique_ptr<guiWindow> window;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // A main window and a substitute gun on a pseudo-terminal, for the main window's tests.
 
+#include "connectwindow.h"
 #include "mainwindow/guiwindow.h"
 #include "modaldialogs.h"
 #include "model/app_common.h"
@@ -49,19 +50,9 @@ public:
         return window->ui->tabWidget->isEnabled();
     }
 
-    // The scan runs every 5000 ms and is reported one tick later; the tests hand each
-    // finished scan over at once instead of waiting for the timer.
     template <typename Done> bool rescanUntil(Done done, int ms = 10000)
     {
-        return QTest::qWaitFor(
-            [&] {
-                if (done())
-                    return true;
-                if (window->portScanFuture.isFinished())
-                    window->aliveTimer_timeout();
-                return false;
-            },
-            ms);
+        return ::rescanUntil(*window, done, ms);
     }
 
     QString gunEntryText() const { return gun->devicePath() + QStringLiteral(" (ZELTA simulada)"); }

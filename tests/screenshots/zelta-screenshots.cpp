@@ -12,11 +12,11 @@
 // have no title bars. On any other platform it falls back to QWidget::grab().
 #include "app/appstartup.h"
 #include "cali/appcaliwindow.h"
+#include "connectwindow.h"
 #include "lite/litehome.h"
 #include "lite/litepagedialog.h"
 #include "mainwindow/guiwindow.h"
 #include "simgun.h"
-#include "tests/livestream/connectwindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>

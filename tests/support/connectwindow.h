@@ -1,12 +1,27 @@
 #pragma once
 // Connects a main window to the gun on `devicePath` as a user would: the scan lists the
-// port (ticked by hand instead of waiting 5 s) and the device selector picks it.
+// port and the device selector picks it.
 
 #include "mainwindow/guiwindow.h"
 
 #include <QComboBox>
 #include <QTabWidget>
 #include <QTest>
+
+// The window scans every 5000 ms and reports a scan one tick later; this hands each finished
+// scan over at once until `done` holds. False if it did not within `ms`.
+template <typename Done> bool rescanUntil(guiWindow &w, Done done, int ms = 10000)
+{
+    return QTest::qWaitFor(
+        [&] {
+            if (done())
+                return true;
+            if (w.portScanFuture.isFinished())
+                w.aliveTimer_timeout();
+            return false;
+        },
+        ms);
+}
 
 inline int deviceEntryIndex(QComboBox *selector, const QString &devicePath)
 {
@@ -21,17 +36,8 @@ inline bool connectWindowTo(guiWindow &w, const QString &devicePath)
 {
     auto *selector = w.findChild<QComboBox *>(QStringLiteral("comPortSelector"));
     auto *tabs = w.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
-    const auto listed = [&] {
-        return deviceEntryIndex(selector, devicePath) > 0;
-    };
-    for (int tick = 0; tick < 20 && !listed(); ++tick) {
-        if (!QTest::qWaitFor([&] { return w.portScanFuture.isFinished(); }, 2000))
-            return false;
-        w.aliveTimer_timeout();
-        if (QTest::qWaitFor(listed, 200))
-            break;
-    }
-    if (!listed())
+    if (!rescanUntil(
+            w, [&] { return deviceEntryIndex(selector, devicePath) > 0; }, 20000))
         return false;
     selector->setCurrentIndex(deviceEntryIndex(selector, devicePath));
     return QTest::qWaitFor([&] { return tabs->isEnabled() && !w.serialActive; }, 10000) &&
