@@ -2,7 +2,14 @@
 // with its own seed. bench_soak runs thousands the same way.
 #include "soakrun.h"
 
+#include "cali/appcaliwindow.h"
+#include "connectedgun.h"
+#include "modaldialogs.h"
+
+#include <QDeadlineTimer>
 #include <QTest>
+
+#include <thread>
 
 class TestSoak : public QObject
 {
@@ -36,6 +43,31 @@ private slots:
                                : kind == QLatin1String("upload") ? report.uploads
                                                                  : report.bursts;
         QCOMPARE(runs.runs, count);
+    }
+
+    // Ending the IR test sends a command, and while that is written the decoder reads what
+    // has come: a wipe report there leaves the gun and closes the window before the send
+    // returns (the soak found this one).
+    void wipeReportWhileTheIrTestEnds()
+    {
+        ConnectedGun fixture;
+        QVERIFY(fixture.connect());
+        guiWindow &window = *fixture.window;
+        window.NewCaliWindow(2);
+        QVERIFY(window.caliWindow);
+
+        fixture.gun.clearSent();
+        fixture.gun.sendRaw(QByteArray(1, char(0xFD)));
+        // The report must wait in the pty, unread: no event may be processed until it is there.
+        const QDeadlineTimer deadline(5000);
+        while (fixture.gun.sent().isEmpty() && !deadline.hasExpired())
+            std::this_thread::yield();
+        QVERIFY(!fixture.gun.sent().isEmpty());
+
+        ModalDialogs::clickNextMessageBox(QMessageBox::Ok);
+        emit window.caliWindow->WindowExiting(window.caliWindow->mode);
+        QVERIFY(!window.caliWindow);
+        QTRY_VERIFY(!window.serialPort.port.isOpen());
     }
 };
 

@@ -106,11 +106,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     FUZZ_CHECK(profilesTable.size() <= records && profilesTable.size() <= 256);
     FUZZ_CHECK(inputsMap_orig.size() <= inputsCount);
-    // Every toggle must still read as a bool (UBSan checks the loads).
-    int on = 0;
-    for (bool toggle : boolSettings[0])
-        on += toggle ? 1 : 0;
-    FUZZ_CHECK(on <= boolSettingsCount);
+    // Every toggle must hold a bool's 0 or 1, whatever byte the gun sent.
+    for (const bool &toggle : boolSettings[0]) {
+        unsigned char raw = 0;
+        std::memcpy(&raw, &toggle, 1);
+        FUZZ_CHECK(raw <= 1);
+    }
     for (auto it = inputsMap_orig.cbegin(); it != inputsMap_orig.cend(); ++it)
         FUZZ_CHECK(it.key() < inputsCount);
     return 0;
