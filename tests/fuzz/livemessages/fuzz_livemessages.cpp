@@ -42,6 +42,8 @@ void openCaliWindow(int context)
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform's warnings on every window would cost more than the decoding.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     static int qtArgc = 1;
     static char qtName[] = "fuzz_livemessages";
     static char *qtArgv[] = {qtName, nullptr};
