@@ -70,11 +70,15 @@ public:
                h.saveText() == QStringLiteral("[Sin conexión]");
     }
 
-    // The scan notices that the gun's port went away.
+    // The scan notices that the gun's port went away. A vanished gun has no path to look
+    // for, so this waits until no gun is listed at all (the bench lists only this one).
     bool scanNoticesGone()
     {
-        return h.rescanUntil(
-            [this] { return h.gunEntry() < 0 && h.selector()->currentIndex() <= 0; });
+        return h.rescanUntil([this] {
+            return h.selector()->findText(QStringLiteral(" (ZELTA simulada)"), Qt::MatchEndsWith) <
+                       0 &&
+                   h.selector()->currentIndex() <= 0;
+        });
     }
 
     // Whether the user was told something containing `text`, or one of its '|'-separated

@@ -380,6 +380,9 @@ void tst_faultmatrix::reconnect(bool vanished)
     b.h.gun->clearFaults();
     if (vanished) {
         QVERIFY(!b.h.gun->isPlugged());
+        // The pty may come back under the number just freed: until a scan has dropped the old
+        // entry, it looks like the new gun, and the scan that drops it may land mid-download.
+        QVERIFY(b.scanNoticesGone());
         QVERIFY(b.h.gun->replug());
     }
     // Leave the gun first if it is still chosen: choosing it again redoes the handshake.
