@@ -12,22 +12,45 @@ SimPty::~SimPty()
     close();
 }
 
-bool SimPty::open(QString *error)
+namespace {
+bool openRaw(int *master, int *slave, char (&name)[128], QString *error)
 {
-    close();
-    int m = -1;
-    int s = -1;
-    char name[128] = {};
     termios tio;
     std::memset(&tio, 0, sizeof tio);
     cfmakeraw(&tio);
     tio.c_cflag |= CLOCAL | CREAD;
     cfsetispeed(&tio, B9600);
     cfsetospeed(&tio, B9600);
-    if (::openpty(&m, &s, name, &tio, nullptr) != 0) {
-        if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
+    if (::openpty(master, slave, name, &tio, nullptr) == 0)
+        return true;
+    if (error)
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+}
+} // namespace
+
+bool SimPty::open(QString *error)
+{
+    close();
+    int m = -1;
+    int s = -1;
+    char name[128] = {};
+    if (!openRaw(&m, &s, name, error))
         return false;
+    if (QString::fromLocal8Bit(name) == lastPath) {
+        // The kernel hands back the number just freed. A gun plugged in again must show up
+        // under a new path, or a port list that has not yet noticed the gap takes it for
+        // the old one. Holding this pair makes the next one get another number.
+        int m2 = -1;
+        int s2 = -1;
+        char name2[128] = {};
+        if (openRaw(&m2, &s2, name2, nullptr)) {
+            ::close(s);
+            ::close(m);
+            m = m2;
+            s = s2;
+            std::memcpy(name, name2, sizeof name);
+        }
     }
     ::fcntl(m, F_SETFL, ::fcntl(m, F_GETFL) | O_NONBLOCK);
     ::fcntl(m, F_SETFD, FD_CLOEXEC);
@@ -45,5 +68,7 @@ void SimPty::close()
     if (master >= 0)
         ::close(master);
     master = slaveHold = -1;
+    if (!path.isEmpty())
+        lastPath = path;
     path.clear();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A pseudo-terminal pair in raw mode. The app opens the slave path like a serial port; the
 // gun reads and writes the master. We keep a slave descriptor of our own open, so that the
-// master does not report a hang-up each time the app closes its port.
+// master does not report a hang-up each time the app closes its port. Each open() after a
+// close() gets a path other than the one just closed, as a replugged gun is a new device.
 
 #include <QString>
 
@@ -23,4 +24,5 @@ private:
     int master = -1;
     int slaveHold = -1;
     QString path;
+    QString lastPath; // of the pty closed last: the next one gets another
 };
