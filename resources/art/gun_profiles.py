@@ -24,8 +24,8 @@ RIGHT = dict(name="perfil_derecha.svg", w=897, h=687, mirror=True,
 
 
 class Pic:
-    def __init__(self, spec):
-        self.s = spec
+    def __init__(self, side):
+        self.s = side
         self.parts = []
 
     def x(self, v):
@@ -76,21 +76,21 @@ def defs():
 </defs>"""
 
 
-def draw(spec):
-    p = Pic(spec)
-    m, top = spec["muzzle"], spec["top"]
-    tx, ty = spec["trigger"]
-    ex, ey = spec["emblem"]
-    by = (spec["btn1"][1] + spec["btn2"][1]) / 2
+def draw(side):
+    p = Pic(side)
+    m, top = side["muzzle"], side["top"]
+    tx, ty = side["trigger"]
+    ex, ey = side["emblem"]
+    by = (side["btn1"][1] + side["btn2"][1]) / 2
     bottom = by + 48            # handguard underside
     rtop = ey - 60              # receiver top
     rbot = ty - 26              # receiver underside, the trigger hangs below it
     rear = ex + 128
-    gb = spec["h"] - (70 if spec["h"] < 600 else 150)  # grip bottom
+    gb = side["h"] - (70 if side["h"] < 600 else 150)  # grip bottom
     outline = dict(stroke="#8A8272", stroke_width=3, stroke_linejoin="round")
 
     # Cable out of the grip to a USB plug lying in the free corner under the barrel.
-    plug_x, plug_y = spec["plug"]
+    plug_x, plug_y = side["plug"]
     cable = [("M", tx + 165, gb - 6),
              ("C", tx + 175, gb + 70, plug_x + 160, plug_y - 6, plug_x + 40, plug_y)]
     p.path(cable, fill="none", stroke="#15130F", stroke_width=16, stroke_linecap="round")
@@ -160,7 +160,7 @@ def draw(spec):
             ("C", tx - 80, top + 3, tx - 80, rtop + 3, tx - 40, rtop + 3), ("L", rear - 24, rtop + 3)],
            fill="none", stroke="#B8AE98", stroke_width=2, opacity="0.55")
     # Yellow brand stripe along the handguard.
-    stripe_end = min(tx - 120, spec["reboot"][0] - 32) if spec["reboot"] else tx - 120
+    stripe_end = min(tx - 120, side["reboot"][0] - 32) if side["reboot"] else tx - 120
     p.path([("M", m + 56, top + 20), ("L", stripe_end, top + 20)], stroke="#E8B008",
            stroke_width=5, stroke_linecap="round")
     # IR camera window at the muzzle.
@@ -180,12 +180,12 @@ def draw(spec):
         p.circle(sx, sy, 4.5, fill="#24211D", stroke="#8A8272", stroke_width=1.5)
 
     # Buttons on the handguard: a dark bezel and a coloured cap.
-    for bx, byy, colour in (spec["btn1"], spec["btn2"]):
+    for bx, byy, colour in (side["btn1"], side["btn2"]):
         p.circle(bx, byy, 29, fill="#1A1815", stroke="#6A6254", stroke_width=2.5)
         p.circle(bx, byy, 21, fill=f"url(#{colour})", stroke="#0E0D0B", stroke_width=1.5)
 
-    if spec["port"]:  # accessory (Nunchuk) connector
-        cx, cy = spec["port"]
+    if side["port"]:  # accessory (Nunchuk) connector
+        cx, cy = side["port"]
         p.raw(f'<rect x="{p.x(cx) - 26:.1f}" y="{cy - 17}" width="52" height="34" rx="8" '
               'fill="#141210" stroke="#A89E88" stroke-width="2.5"/>')
         p.raw(f'<rect x="{p.x(cx) - 17:.1f}" y="{cy - 8}" width="34" height="16" rx="3" '
@@ -193,11 +193,11 @@ def draw(spec):
         for dx in (-9, 0, 9):
             p.raw(f'<rect x="{p.x(cx) + dx - 2:.1f}" y="{cy - 4}" width="4" height="8" '
                   'fill="#C8A24A"/>')
-    if spec["reboot"]:  # small reboot button with a turning arrow round it
-        rx, ry = spec["reboot"]
+    if side["reboot"]:  # small reboot button with a turning arrow round it
+        rx, ry = side["reboot"]
         p.circle(rx, ry, 12, fill="#1A1815", stroke="#A89E88", stroke_width=2.5)
         p.circle(rx, ry, 6, fill="#6E6858")
-        sweep = 0 if spec["mirror"] else 1
+        sweep = 0 if side["mirror"] else 1
         p.raw(f'<path d="M {p.x(rx) + 13:.1f} {ry - 14:.1f} A 19 19 0 1 {sweep} '
               f'{p.x(rx) + 19:.1f} {ry + 2:.1f}" fill="none" stroke="#8F8774" '
               'stroke-width="2.5" stroke-linecap="round"/>')
@@ -213,13 +213,13 @@ def draw(spec):
           f'{ey + 12} L {zx + 11:.1f} {ey + 12}" fill="none" stroke="#E8B008" stroke-width="5" '
           'stroke-linecap="round" stroke-linejoin="round"/>')
 
-    w, h = spec["w"], spec["h"]
+    w, h = side["w"], side["h"]
     body = "\n  ".join(x for x in p.parts if x)
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
             f'viewBox="0 0 {w} {h}">\n{defs()}\n  {body}\n</svg>\n')
 
 
 if __name__ == "__main__":
-    for spec in (LEFT, RIGHT):
-        with open(os.path.join(HERE, spec["name"]), "w", encoding="utf-8") as f:
-            f.write(draw(spec))
+    for side in (LEFT, RIGHT):
+        with open(os.path.join(HERE, side["name"]), "w", encoding="utf-8") as f:
+            f.write(draw(side))
