@@ -82,21 +82,21 @@ int main(int argc, char **argv)
 
     QList<SimFaultSpec> faults;
     for (const QString &f : parser.values(faultOpt)) {
-        SimFaultSpec spec;
-        if (!simParseFault(f, &spec, &error))
+        SimFaultSpec fault;
+        if (!simParseFault(f, &fault, &error))
             return fail(error);
-        faults.append(spec);
+        faults.append(fault);
     }
     const bool hostile = parser.isSet(seedOpt) ||
                          std::any_of(faults.begin(), faults.end(), [](const SimFaultSpec &f) {
                              return f.kind == SimFault::Hostile;
                          });
     if (hostile) {
-        SimFaultSpec spec;
-        spec.kind = SimFault::Hostile;
-        spec.seed = parser.isSet(seedOpt) ? parser.value(seedOpt).toUInt()
+        SimFaultSpec fault;
+        fault.kind = SimFault::Hostile;
+        fault.seed = parser.isSet(seedOpt) ? parser.value(seedOpt).toUInt()
                                           : QRandomGenerator::global()->generate();
-        faults.append(spec);
+        faults.append(fault);
     }
 
     SimLink link(cfg);

@@ -279,12 +279,12 @@ QString SimCli::fault(const QStringList &w)
         link.act([](SimEngine &e) { e.clearFaults(); });
         return QStringLiteral("faults cleared");
     }
-    SimFaultSpec spec;
+    SimFaultSpec fault;
     QString error;
-    if (!simParseFault(w.value(1), &spec, &error))
+    if (!simParseFault(w.value(1), &fault, &error))
         return error;
-    link.act([&](SimEngine &e) { e.setFault(spec); });
-    return QStringLiteral("fault %1 on").arg(simFaultName(spec.kind));
+    link.act([&](SimEngine &e) { e.setFault(fault); });
+    return QStringLiteral("fault %1 on").arg(simFaultName(fault.kind));
 }
 
 QString SimCli::status()
@@ -318,21 +318,21 @@ QString SimCli::saveConfig(const QStringList &w)
 bool simParseFault(const QString &text, SimFaultSpec *out, QString *error)
 {
     const QStringList parts = text.split(QLatin1Char(':'));
-    SimFaultSpec spec;
-    if (!simFaultFromName(parts.value(0), &spec.kind)) {
+    SimFaultSpec fault;
+    if (!simFaultFromName(parts.value(0), &fault.kind)) {
         *error = QStringLiteral("unknown fault \"%1\"; known: %2")
                      .arg(parts.value(0), simFaultNames().join(QLatin1Char(' ')));
         return false;
     }
     bool ok = true;
     if (parts.size() > 1 && !parts[1].isEmpty())
-        spec.command = quint8(parts[1].toUInt(&ok, 16));
+        fault.command = quint8(parts[1].toUInt(&ok, 16));
     if (ok && parts.size() > 2)
-        spec.count = parts[2].toInt(&ok);
+        fault.count = parts[2].toInt(&ok);
     if (!ok) {
         *error = QStringLiteral("fault: NAME[:CMD[:COUNT]], CMD in hex");
         return false;
     }
-    *out = spec;
+    *out = fault;
     return true;
 }

@@ -86,14 +86,14 @@ void SimGun::setConfig(const SimConfig &cfg)
 
 void SimGun::setFault(SimFault f, quint8 command, int count)
 {
-    SimFaultSpec spec;
-    spec.kind = f;
-    spec.command = command;
-    spec.count = count;
-    spec.seed = quint32(count);
+    SimFaultSpec fault;
+    fault.kind = f;
+    fault.command = command;
+    fault.count = count;
+    fault.seed = quint32(count);
     if (f == SimFault::Hostile)
-        std::fprintf(stderr, "SimGun: hostile seed %u\n", spec.seed);
-    post([spec](SimEngine &e) { e.setFault(spec); });
+        std::fprintf(stderr, "SimGun: hostile seed %u\n", fault.seed);
+    post([fault](SimEngine &e) { e.setFault(fault); });
 }
 
 void SimGun::setHostile(quint32 seed)
