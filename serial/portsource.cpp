@@ -14,16 +14,21 @@ QList<PortInfo> simulatedPorts()
         // unplugged gun leaves the system's.
         if (!QFileInfo::exists(path))
             continue;
-        PortInfo info;
-        // The full path is the name: it is what the user recognises from the sim's output.
-        info.portName = path;
-        info.systemLocation = path;
-        info.description = QStringLiteral("ZELTA simulada");
-        info.vendorId = gunVendorId;
-        info.hasVendor = true;
-        ports.append(info);
+        ports.append(simulatedPort(path));
     }
     return ports;
+}
+
+PortInfo simulatedPort(const QString &path)
+{
+    PortInfo info;
+    // The full path is the name: it is what the user recognises from the sim's output.
+    info.portName = path;
+    info.systemLocation = path;
+    info.description = QStringLiteral("ZELTA simulada");
+    info.vendorId = gunVendorId;
+    info.hasVendor = true;
+    return info;
 }
 
 QList<PortInfo> systemPorts()

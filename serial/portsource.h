@@ -34,4 +34,7 @@ QList<PortInfo> systemPorts();
 // The ports named in ZELTA_SIM_PORTS, described as guns.
 QList<PortInfo> simulatedPorts();
 
+// One substitute gun's port at `path`, described as a gun ("ZELTA simulada").
+PortInfo simulatedPort(const QString &path);
+
 } // namespace PortSources

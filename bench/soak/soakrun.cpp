@@ -19,17 +19,6 @@ namespace {
 // up the same dice.
 constexpr quint32 uploadSeedMix = 0x5A5A5A5Au;
 
-PortInfo gunPort(const QString &path)
-{
-    PortInfo info;
-    info.portName = path;
-    info.systemLocation = path;
-    info.description = QStringLiteral("ZELTA simulada");
-    info.vendorId = PortSources::gunVendorId;
-    info.hasVendor = true;
-    return info;
-}
-
 void resetTables()
 {
     using namespace App_Common;
@@ -91,7 +80,7 @@ private:
 
     bool fetch()
     {
-        const PortInfo port = gunPort(gun.devicePath());
+        const PortInfo port = PortSources::simulatedPort(gun.devicePath());
         serial.setPortSource([port] { return QList<PortInfo>{port}; });
         serial.SearchPorts();
         return serial.GetSettings(AppSerial::PortEntryText(port));

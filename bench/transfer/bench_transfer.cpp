@@ -85,11 +85,7 @@ bool measureGun(const QStringList &arguments, GunFigures *figures)
         return false;
     }
     AppSerial serial;
-    PortInfo port;
-    port.portName = port.systemLocation = gun.devicePath();
-    port.description = QStringLiteral("ZELTA simulada");
-    port.vendorId = PortSources::gunVendorId;
-    port.hasVendor = true;
+    const PortInfo port = PortSources::simulatedPort(gun.devicePath());
     serial.setPortSource([port] { return QList<PortInfo>{port}; });
     serial.SearchPorts();
     const QString entry = AppSerial::PortEntryText(port);

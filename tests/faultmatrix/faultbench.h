@@ -24,8 +24,7 @@ public:
             const QString path = gun->devicePath();
             if (path.isEmpty())
                 return QList<PortInfo>();
-            return QList<PortInfo>{PortInfo{path, path, QStringLiteral("ZELTA simulada"),
-                                            PortSources::gunVendorId, true}};
+            return QList<PortInfo>{PortSources::simulatedPort(path)};
         });
         QObject::connect(h.window->statusBar(), &QStatusBar::messageChanged, h.window.get(),
                          [this](const QString &text) {

@@ -27,13 +27,7 @@ namespace {
 
 PortInfo gunPort(const QString &name)
 {
-    PortInfo p;
-    p.portName = name;
-    p.systemLocation = name;
-    p.description = QStringLiteral("ZELTA simulada");
-    p.vendorId = PortSources::gunVendorId;
-    p.hasVendor = true;
-    return p;
+    return PortSources::simulatedPort(name);
 }
 
 // Counts paint events of the watched widgets that happen while a transfer owns the port.

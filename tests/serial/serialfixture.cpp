@@ -29,12 +29,9 @@ void resetTables()
 
 PortInfo gunPort(const QString &path, const QString &name)
 {
-    PortInfo info;
-    info.portName = name.isEmpty() ? path : name;
-    info.systemLocation = path;
-    info.description = QStringLiteral("ZELTA simulada");
-    info.vendorId = PortSources::gunVendorId;
-    info.hasVendor = true;
+    PortInfo info = PortSources::simulatedPort(path);
+    if (!name.isEmpty())
+        info.portName = name;
     return info;
 }
 
