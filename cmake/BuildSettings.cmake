@@ -1,7 +1,9 @@
 # Addresses of the pages the app opens in the browser. Change them at configure time with -D.
 set(ZELTA_URL_FIRMWARE_DOCS "https://corvanta.example/zelta/docs" CACHE STRING "Firmware documentation page")
 set(ZELTA_URL_SERIAL_COMMANDS "https://corvanta.example/zelta/docs/serial" CACHE STRING "Firmware serial-command page")
-set(ZELTA_URL_FIRMWARE_COMMIT "https://corvanta.example/zelta/firmware/commit/" CACHE STRING "Prefix of a firmware commit page; the commit id is appended")
+# The firmware's repository, one per board architecture; a commit's page is the address, "/commit/" and the commit.
+set(ZELTA_URL_FIRMWARE_REPO_RP2040 "https://corvanta.example/zelta/firmware" CACHE STRING "Firmware repository of the rp2040_235X boards")
+set(ZELTA_URL_FIRMWARE_REPO_ESP32S3 "https://corvanta.example/zelta/firmware-esp32s3" CACHE STRING "Firmware repository of the esp32-s3 boards")
 set(ZELTA_URL_FIRMWARE_RELEASES "https://corvanta.example/zelta/firmware/releases" CACHE STRING "Firmware editions (releases) page")
 set(ZELTA_URL_MAKER_SITE "https://corvanta.example" CACHE STRING "The maker's web site")
 set(ZELTA_URL_MAKER_SOCIAL "https://social.corvanta.example/zelta" CACHE STRING "The maker's social page")

@@ -76,6 +76,6 @@ void guiWindow::btnFuncBox_currentTextChanged(const QString &text)
 
 void guiWindow::on_aStickModeBox_currentIndexChanged(int index)
 {
-    Setting("AnalogMode") = index;
+    Setting(SettingKey::AnalogMode) = index;
     DiffUpdate();
 }

@@ -1,6 +1,8 @@
 // Opening the calibration / IR-test window and taking its result.
 #include "mainwindow/guiwindow.h"
 
+#include "mainwindow/windowshared.h"
+
 #include "cali/appcaliwindow.h"
 #include "model/app_common.h"
 #include "serial/serialcommands.h"
@@ -117,7 +119,7 @@ void guiWindow::CalibrationResultStore(int p, int top, int bottom, int left, int
     if (cancelled) {
         statusBar()->showMessage(QStringLiteral("Se canceló la calibración del perfil ") +
                                      QString::number(p + 1),
-                                 10000);
+                                 WindowShared::StatusMs::error);
         return;
     }
     if (p < 0 || p >= App_Common::profilesTable.size())
@@ -145,11 +147,11 @@ void guiWindow::CalibrationResultStore(int p, int top, int bottom, int left, int
     if (inRange)
         statusBar()->showMessage(QStringLiteral("Calibración del perfil ") +
                                      QString::number(p + 1) + QStringLiteral(" exitosa"),
-                                 5000);
+                                 WindowShared::StatusMs::done);
     else
         statusBar()->showMessage(QStringLiteral("La calibración del perfil ") +
                                      QString::number(p + 1) +
                                      QStringLiteral(" devolvió valores incorrectos."),
-                                 10000);
+                                 WindowShared::StatusMs::error);
     DiffUpdate();
 }

@@ -2,6 +2,8 @@
 // let it go when the placeholder is chosen.
 #include "mainwindow/guiwindow.h"
 
+#include "mainwindow/windowshared.h"
+
 #include "cali/appcaliwindow.h"
 #include "model/app_common.h"
 #include "ui_guiwindow.h"
@@ -17,13 +19,12 @@
 
 #include <cstdio>
 
+using namespace WindowShared;
+
 namespace {
-const char kPlaceholder[] = "[Elegí un dispositivo para configurar]";
 const char kDisconnectEntry[] = "[Desconectar dispositivo actual]";
 const char kReadFailed[] = "No se pudieron leer los ajustes de la pistola: no respondió como "
                            "esperábamos. Revisá la conexión y elegila de nuevo.";
-constexpr int kReadFailedMs = 10000;
-const char kBoardGone[] = "Se desconectó la placa actual.";
 
 } // namespace
 
@@ -52,7 +53,7 @@ void guiWindow::on_comPortSelector_currentTextChanged(const QString &text)
         if (gone)
             statusBar()->showMessage(QString::fromUtf8(kBoardGone));
         else if (broke)
-            statusBar()->showMessage(QString::fromUtf8(kReadFailed), kReadFailedMs);
+            statusBar()->showMessage(QString::fromUtf8(kReadFailed), StatusMs::error);
     }
     progressBar->hide();
     progressBar->setValue(0);
@@ -158,15 +159,24 @@ QString guiWindow::FirmwareLineText(const QString &version, const QString &archi
         return QStringLiteral("FW <tt>v%1</tt>").arg(version.toHtmlEscaped());
 
     const QString commit = version.mid(dash + 1);
-    const bool knownArch = architecture == App_Common::SVPresets.rp2040Arch ||
-                           architecture == App_Common::SVPresets.esp32Arch;
-    const QString repository =
-        knownArch ? QString::fromUtf8(ZeltaBuild::firmwareCommitUrl) : QString();
-    const QString target = repository + QString::fromLatin1(QUrl::toPercentEncoding(commit));
+    const QString target =
+        FirmwareCommitPrefix(architecture) + QString::fromLatin1(QUrl::toPercentEncoding(commit));
     return QStringLiteral("FW <tt>v%1<a href=\"%2\"><span style=' text-decoration: underline; "
                           "color:#8ab4f8;'>%3</span></a></tt>")
         .arg(version.left(dash + 1).toHtmlEscaped(), target.toHtmlEscaped(),
              commit.toHtmlEscaped());
+}
+
+QString guiWindow::FirmwareCommitPrefix(const QString &architecture)
+{
+    // Each board family has its own firmware repository; for an unknown one the link is
+    // left without a repository.
+    const char *repository = nullptr;
+    if (architecture == App_Common::SVPresets.rp2040Arch)
+        repository = ZeltaBuild::firmwareRepoRp2040Url;
+    else if (architecture == App_Common::SVPresets.esp32Arch)
+        repository = ZeltaBuild::firmwareRepoEsp32s3Url;
+    return repository ? QString::fromUtf8(repository) + QStringLiteral("/commit/") : QString();
 }
 
 void guiWindow::FirmwareLineUpdate()
@@ -198,39 +208,39 @@ void guiWindow::FixedEditorsFill()
 {
     // Baseline row: equal to the working row right after a download. The order matters, as
     // each editor's handler runs with its side effects.
-    const auto toggle = [](const char *key) {
+    const auto toggle = [](ToggleKey key) {
         return Toggle(key, 1);
     };
-    const auto setting = [](const char *key) {
+    const auto setting = [](SettingKey key) {
         return Setting(key, 1);
     };
 
-    ui->customPinsEnabled->setChecked(toggle("CustomPins"));
-    ui->aStickModeBox->setCurrentIndex(setting("AnalogMode"));
-    ui->rumbleToggle->setChecked(toggle("Rumble"));
-    ui->rumbleSettingsBox->setEnabled(toggle("Rumble"));
-    ui->solenoidToggle->setChecked(toggle("Solenoid"));
-    ui->solenoidSettingsBox->setEnabled(toggle("Solenoid"));
-    ui->autofireToggle->setChecked(toggle("Autofire"));
-    ui->autofireToggle->setEnabled(toggle("Solenoid") || toggle("RumbFFB"));
-    ui->simplePauseToggle->setChecked(toggle("SimplePause"));
-    ui->holdToPauseToggle->setChecked(toggle("HoldToPause"));
-    ui->commonAnodeToggle->setChecked(toggle("LEDAnode"));
-    ui->lowButtonsToggle->setChecked(toggle("LowButtons"));
-    ui->rumbleFFToggle->setChecked(toggle("RumbFFB"));
-    ui->rumbleIntensityBox->setValue(setting("RumbPwr"));
-    ui->rumbleLengthBox->setValue(setting("RumbTime"));
-    ui->holdToPauseLengthBox->setValue(setting("HoldToPauseLength"));
-    ui->solenoidOnLengthBox->setValue(setting("SolOn"));
-    ui->solenoidOffLengthBox->setValue(setting("SolOff"));
-    ui->solenoidHoldLengthBox->setValue(setting("SolHold"));
-    ui->invertStaticPixelsBox->setChecked(toggle("InvertStaticPixels"));
-    ui->tempWarningBox->setValue(setting("TempWarning"));
-    ui->tempShutoffBox->setValue(setting("TempDanger"));
-    ui->i2cOLEDtoggle->setChecked(toggle("I2COLEDEnabled"));
-    ui->oledAltAddrsToggle->setChecked(toggle("I2COLEDAltAddr"));
-    ui->neopixelStrandLengthBox->setValue(setting("CtmPixelsCount"));
-    ui->customLEDstaticSpinbox->setValue(setting("StaticPixels"));
+    ui->customPinsEnabled->setChecked(toggle(ToggleKey::CustomPins));
+    ui->aStickModeBox->setCurrentIndex(setting(SettingKey::AnalogMode));
+    ui->rumbleToggle->setChecked(toggle(ToggleKey::Rumble));
+    ui->rumbleSettingsBox->setEnabled(toggle(ToggleKey::Rumble));
+    ui->solenoidToggle->setChecked(toggle(ToggleKey::Solenoid));
+    ui->solenoidSettingsBox->setEnabled(toggle(ToggleKey::Solenoid));
+    ui->autofireToggle->setChecked(toggle(ToggleKey::Autofire));
+    ui->autofireToggle->setEnabled(toggle(ToggleKey::Solenoid) || toggle(ToggleKey::RumbFFB));
+    ui->simplePauseToggle->setChecked(toggle(ToggleKey::SimplePause));
+    ui->holdToPauseToggle->setChecked(toggle(ToggleKey::HoldToPause));
+    ui->commonAnodeToggle->setChecked(toggle(ToggleKey::LEDAnode));
+    ui->lowButtonsToggle->setChecked(toggle(ToggleKey::LowButtons));
+    ui->rumbleFFToggle->setChecked(toggle(ToggleKey::RumbFFB));
+    ui->rumbleIntensityBox->setValue(setting(SettingKey::RumbPwr));
+    ui->rumbleLengthBox->setValue(setting(SettingKey::RumbTime));
+    ui->holdToPauseLengthBox->setValue(setting(SettingKey::HoldToPauseLength));
+    ui->solenoidOnLengthBox->setValue(setting(SettingKey::SolOn));
+    ui->solenoidOffLengthBox->setValue(setting(SettingKey::SolOff));
+    ui->solenoidHoldLengthBox->setValue(setting(SettingKey::SolHold));
+    ui->invertStaticPixelsBox->setChecked(toggle(ToggleKey::InvertStaticPixels));
+    ui->tempWarningBox->setValue(setting(SettingKey::TempWarning));
+    ui->tempShutoffBox->setValue(setting(SettingKey::TempDanger));
+    ui->i2cOLEDtoggle->setChecked(toggle(ToggleKey::I2COLEDEnabled));
+    ui->oledAltAddrsToggle->setChecked(toggle(ToggleKey::I2COLEDAltAddr));
+    ui->neopixelStrandLengthBox->setValue(setting(SettingKey::CtmPixelsCount));
+    ui->customLEDstaticSpinbox->setValue(setting(SettingKey::StaticPixels));
     for (int n = 1; n <= 3; ++n)
         StaticColorShow(n);
 }

@@ -1,5 +1,7 @@
 #include "mainwindow/guiwindow.h"
 
+#include "mainwindow/windowshared.h"
+
 #include "mainwindow/stylechangeguard.h"
 #include "model/app_common.h"
 #include "ui_guiwindow.h"
@@ -19,8 +21,6 @@
 #include <QStatusBar>
 
 namespace {
-
-constexpr char kAppVersion[] = "3.0.3";
 
 // Side of the stick scene the gun's readings are scaled to (0-255).
 constexpr qreal kStickRange = 256.0;
@@ -109,8 +109,8 @@ guiWindow::guiWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_guiWindow
     aliveTimer.start(5000);
     aliveTimer_timeout();
 
-    setWindowTitle(
-        QStringLiteral("App de Calibración ZELTA Lightgun - Corvanta [v%1]").arg(kAppVersion));
+    setWindowTitle(QStringLiteral("App de Calibración ZELTA Lightgun - Corvanta [v%1]")
+                       .arg(QString::fromUtf8(ZeltaBuild::appVersion)));
 
     // Help panels: controls marked trackable show their help when the mouse enters them.
     for (QWidget *w : findChildren<QWidget *>()) {
@@ -137,7 +137,8 @@ guiWindow::guiWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_guiWindow
     ui->solenoidTempBox->hide();
 
     statusBar()->showMessage(
-        QStringLiteral("¡Te damos la bienvenida a la App de Calibración ZELTA Lightgun!"), 3000);
+        QStringLiteral("¡Te damos la bienvenida a la App de Calibración ZELTA Lightgun!"),
+        WindowShared::StatusMs::note);
 
     progressBar = new QProgressBar(this);
     progressBar->hide();
@@ -166,20 +167,19 @@ guiWindow::~guiWindow()
     delete ui;
 }
 
-bool &guiWindow::Toggle(const char *key, int row)
+bool &guiWindow::Toggle(ToggleKey key, int row)
 {
-    return App_Common::boolSettings[row][App_Common::SVPresets.boolSettingsIndex.value(key)];
+    return App_Common::boolSettings[row][App_Common::rowOf(key)];
 }
 
-int32_t &guiWindow::Setting(const char *key, int row)
+int32_t &guiWindow::Setting(SettingKey key, int row)
 {
-    return App_Common::settingsTable[row][App_Common::SVPresets.settingsTableIndex.value(key)];
+    return App_Common::settingsTable[row][App_Common::rowOf(key)];
 }
 
 int guiWindow::InputPin(int index)
 {
-    // An input missing from the map reads as pin 0, as the gun treats it.
-    return App_Common::inputsMap.value(uint8_t(index), 0);
+    return App_Common::inputPin(index);
 }
 
 void guiWindow::BuildHeader()

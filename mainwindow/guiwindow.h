@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/appboardspreviewer.h"
+#include "model/settingkeys.h"
 #include "serial/appserial.h"
 
 #include <QComboBox>
@@ -99,11 +100,12 @@ public:
     AppCaliWindow *caliWindow = nullptr;
     QProgressBar *progressBar = nullptr;
 
-    // Working (row 0) or baseline (row 1) entries of the settings model, by wire key.
-    static bool &Toggle(const char *key, int row = 0);
-    static int32_t &Setting(const char *key, int row = 0);
-    // Pin of input `index` in the working map: -1 when unmapped; an input missing from the map
-    // reads as pin 0, as the gun treats it.
+    // Working (row 0) or baseline (row 1) entries of the settings model.
+    using ToggleKey = App_Common::ToggleKey;
+    using SettingKey = App_Common::SettingKey;
+    static bool &Toggle(ToggleKey key, int row = 0);
+    static int32_t &Setting(SettingKey key, int row = 0);
+    // Pin of input `index` in the working map: -1 when unmapped or missing from the map.
     static int InputPin(int index);
 
     // Construction steps (guiwindow.cpp).
@@ -142,6 +144,8 @@ public:
     void CaliWindowCancelForSelection();
     // "FW <tt>v..." line of versionLabel for a firmware version and architecture.
     static QString FirmwareLineText(const QString &version, const QString &architecture);
+    // Address of the architecture's firmware repository and "/commit/"; empty when unknown.
+    static QString FirmwareCommitPrefix(const QString &architecture);
 
     // --- pin editor and help panels (pineditor.cpp, helpfilter.cpp) ---
     // Builds pinBoxes / pinLabels for boardPinPositions and boardPinCaps.
@@ -235,8 +239,8 @@ public slots:
 
 public:
     // Store a toggle (any state but unchecked is on) or a number, then track the change.
-    void ToggleStore(const char *key, int state);
-    void SettingStore(const char *key, int value);
+    void ToggleStore(ToggleKey key, int state);
+    void SettingStore(SettingKey key, int value);
     // Autofire is possible with the solenoid on, or with rumble as the main feedback.
     void AutofireUpdate();
     // Colour dialog for static colour n (1-3).

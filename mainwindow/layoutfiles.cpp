@@ -3,6 +3,8 @@
 // a manual pin change applies to them.
 #include "mainwindow/guiwindow.h"
 
+#include "mainwindow/windowshared.h"
+
 #include "mainwindow/layoutrecords.h"
 #include "model/app_common.h"
 #include "ui_guiwindow.h"
@@ -19,9 +21,6 @@
 
 namespace {
 
-constexpr int kStatusMs = 5000;
-constexpr int kRumbleSignal = 14; // input indices of the feedback signal pins
-constexpr int kSolenoidSignal = 15;
 const char *const kFileFilter = "Archivos de distribución Sarvik (*.svl)";
 
 // No board id comes near this; a longer first line cannot match, so it is not read whole.
@@ -50,7 +49,7 @@ QByteArray layoutFileBytes()
     QByteArray out = App_Common::board.boardType + '\n';
     const QList<QByteArray> keys = inputKeysByIndex();
     for (int i = 0; i < keys.size(); ++i) {
-        const int pin = App_Common::inputsMap.value(uint8_t(i), -1);
+        const int pin = App_Common::inputPin(i);
         if (keys.at(i).isEmpty() || pin < 0)
             continue;
         out += keys.at(i) + '\0' + char(pin);
@@ -80,7 +79,8 @@ void guiWindow::on_actionExport_Custom_Layout_triggered()
         QFileDialog::getSaveFileName(this, text("Guardar nueva distribución"), QDir::homePath(),
                                      text(kFileFilter), nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty()) {
-        statusBar()->showMessage(text("Se canceló el guardado de la distribución."), kStatusMs);
+        statusBar()->showMessage(text("Se canceló el guardado de la distribución."),
+                                 WindowShared::StatusMs::done);
         return;
     }
     QFile file(path);
@@ -94,7 +94,8 @@ void guiWindow::on_actionExport_Custom_Layout_triggered()
                              text("No se pudo escribir el archivo de distribución."));
         return;
     }
-    statusBar()->showMessage(text("¡Distribución personalizada exportada con éxito!"), kStatusMs);
+    statusBar()->showMessage(text("¡Distribución personalizada exportada con éxito!"),
+                             WindowShared::StatusMs::done);
 }
 
 void guiWindow::on_actionImport_Custom_Layout_triggered()
@@ -103,7 +104,8 @@ void guiWindow::on_actionImport_Custom_Layout_triggered()
         QFileDialog::getOpenFileName(this, text("Abrir distribución"), QDir::homePath(),
                                      text(kFileFilter), nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty()) {
-        statusBar()->showMessage(text("Se canceló la carga de la distribución."), kStatusMs);
+        statusBar()->showMessage(text("Se canceló la carga de la distribución."),
+                                 WindowShared::StatusMs::done);
         return;
     }
     const auto unreadable = [this] {
@@ -143,13 +145,13 @@ void guiWindow::on_actionImport_Custom_Layout_triggered()
     // A conflict the pin editor reported tells the user what to remap: it stays in view.
     const bool pinWarning = !statusBar()->currentMessage().isEmpty();
     // Clearing the pins above may have switched these off.
-    if (InputPin(kSolenoidSignal) >= 0)
-        ui->solenoidToggle->setChecked(Toggle("Solenoid", 1));
-    if (InputPin(kRumbleSignal) >= 0)
-        ui->rumbleToggle->setChecked(Toggle("Rumble", 1));
+    if (InputPin(App_Common::Inputs::inSolenoidSignal) >= 0)
+        ui->solenoidToggle->setChecked(Toggle(ToggleKey::Solenoid, 1));
+    if (InputPin(App_Common::Inputs::inRumbleSignal) >= 0)
+        ui->rumbleToggle->setChecked(Toggle(ToggleKey::Rumble, 1));
     if (!pinWarning)
         statusBar()->showMessage(text("¡Distribución personalizada importada con éxito!"),
-                                 kStatusMs);
+                                 WindowShared::StatusMs::done);
     if (skipped > 0) {
         QMessageBox::warning(
             this, text("Distribución importada con omisiones"),

@@ -204,10 +204,10 @@ void guiWindow::TemperatureShow(int celsius)
     }
     label->setText(QStringLiteral("Temperatura: %1°C").arg(celsius));
     // Judged against what the gun has stored, not against unsaved edits.
-    if (celsius > Setting("TempDanger", 1))
+    if (celsius > Setting(SettingKey::TempDanger, 1))
         label->setStyleSheet(
             QStringLiteral("color: white;      background-color: #FF0000; font: bold"));
-    else if (celsius > Setting("TempWarning", 1))
+    else if (celsius > Setting(SettingKey::TempWarning, 1))
         label->setStyleSheet(
             QStringLiteral("color: light-gray; background-color: #EABD2B; font: bold"));
     else

@@ -3,6 +3,8 @@
 // tabs that depend on which functions have a pin.
 #include "mainwindow/guiwindow.h"
 
+#include "mainwindow/windowshared.h"
+
 #include "model/app_common.h"
 #include "ui_guiwindow.h"
 
@@ -18,23 +20,7 @@
 
 namespace {
 
-// Input indices the editor treats specially (the pin map's function numbers).
-enum Input : int
-{
-    inRumbleSignal = 14,
-    inSolenoidSignal = 15,
-    inNeoPixel = 19,
-    inLedRed = 20,
-    inLedGreen = 21,
-    inLedBlue = 22,
-    inCameraSDA = 24,
-    inCameraSCL = 25,
-    inPeriphSDA = 26,
-    inPeriphSCL = 27,
-    inStickX = 28,
-    inStickY = 29,
-    inTempSensor = 30,
-};
+using namespace App_Common::Inputs;
 
 // Box items are input index + 1 (item 0 is "Sin asignar").
 constexpr int itemOf(int input)
@@ -43,7 +29,6 @@ constexpr int itemOf(int input)
 }
 
 constexpr int kPinRowMinHeight = 25;
-constexpr int kStatusWarningMs = 10000;
 
 const char *const kCameraChannelMsg = "¡Los pines de la cámara no están en el mismo canal I2C! "
                                       "Revisá el mapeo de los pines de la cámara.";
@@ -200,7 +185,7 @@ void guiWindow::BoardPictureShow(const QByteArray &svg)
 void guiWindow::BoxesUpdate()
 {
     const int pins = pinBoxes.size();
-    if (!Toggle("CustomPins")) {
+    if (!Toggle(ToggleKey::CustomPins)) {
         for (QComboBox *box : std::as_const(pinBoxes)) {
             box->setEnabled(false);
             box->setCurrentIndex(0);
@@ -220,7 +205,7 @@ void guiWindow::BoxesUpdate()
 void guiWindow::CustomPinsShow()
 {
     const int pins = pinBoxes.size();
-    if (!Toggle("CustomPins", 1)) {
+    if (!Toggle(ToggleKey::CustomPins, 1)) {
         // Switching custom pins on: start from the default layout the selectors show.
         App_Common::inputsMap = App_Common::inputsMap_orig;
         for (int p = 0; p < boardLayoutEntry.size(); ++p) {
@@ -233,7 +218,7 @@ void guiWindow::CustomPinsShow()
         box->setCurrentIndex(0);
     const int inputs = App_Common::inputsMap_orig.size();
     for (int u = 0; u < inputs && u < App_Common::inputsCount; ++u) {
-        const int q = App_Common::inputsMap_orig.value(uint8_t(u), 0);
+        const int q = App_Common::inputPin(App_Common::inputsMap_orig, u);
         if (q >= 0 && q < pins)
             pinBoxes.at(q)->setCurrentIndex(itemOf(u));
     }
@@ -291,12 +276,14 @@ void guiWindow::PinI2CCheck(int pin, int function)
         const int q = InputPin(rule.partner);
         if (q >= 0 && q != pin && channel(q) != channel(pin)) {
             PinFree(q);
-            statusBar()->showMessage(QString::fromUtf8(rule.channelMsg), kStatusWarningMs);
+            statusBar()->showMessage(QString::fromUtf8(rule.channelMsg),
+                                     WindowShared::StatusMs::error);
         }
         const int r = InputPin(rule.otherBus);
         if (r >= 0 && r != pin && channel(r) == channel(pin)) {
             PinFree(r);
-            statusBar()->showMessage(QString::fromUtf8(rule.clashMsg), kStatusWarningMs);
+            statusBar()->showMessage(QString::fromUtf8(rule.clashMsg),
+                                     WindowShared::StatusMs::error);
         }
     }
 }
@@ -328,7 +315,7 @@ void guiWindow::PinDependentGroupsUpdate()
 
 void guiWindow::on_customPinsEnabled_stateChanged(int arg1)
 {
-    Toggle("CustomPins") = arg1 != 0;
+    Toggle(ToggleKey::CustomPins) = arg1 != 0;
     BoxesUpdate();
     ui->actionExport_Custom_Layout->setEnabled(arg1 != 0);
     PinFeedbackGroupsUpdate();

@@ -1,6 +1,8 @@
 // The calibration profiles tab: one row of controls per profile the gun reports.
 #include "mainwindow/guiwindow.h"
 
+#include "mainwindow/windowshared.h"
+
 #include "app/zeltalog.h"
 #include "model/app_common.h"
 #include "serial/serialcommands.h"
@@ -60,12 +62,6 @@ const char kColorHelp[] =
     "<p>Abre una ventana para elegir el color que representa a este perfil en el <i>Modo "
     "Pausa.</i></p><p>Cada perfil puede tener un color que lo identifica al cambiar de perfil en "
     "la propia pistola, y que emite un LED RGB de 4 pines y/o una tira de NeoPixels activa.</p>";
-
-QString colorStyle(int32_t color)
-{
-    return QStringLiteral("background-color: #%1")
-        .arg(quint32(color) & 0xFFFFFF, 6, 16, QLatin1Char('0'));
-}
 
 // Names are 16 bytes that need not end in NUL.
 QString profileName(const App_Common::profilesTable_t &profile)
@@ -230,7 +226,7 @@ void guiWindow::ProfileRowBuild(int i)
 
     auto *color = new QPushButton;
     color->setFixedWidth(32);
-    color->setStyleSheet(colorStyle(profile.color));
+    color->setStyleSheet(WindowShared::colorButtonStyle(profile.color));
     helped(color, QStringLiteral("Color de menú del perfil de calibración %1").arg(n),
            QString::fromUtf8(kColorHelp));
     connect(color, &QPushButton::clicked, this, &guiWindow::colorBoxes_clicked);
@@ -290,7 +286,7 @@ void guiWindow::colorBoxes_clicked()
     if (!chosen.isValid())
         return;
     stored = (chosen.red() << 16) | (chosen.green() << 8) | chosen.blue();
-    colorBoxes[i]->setStyleSheet(colorStyle(stored));
+    colorBoxes[i]->setStyleSheet(WindowShared::colorButtonStyle(stored));
     DiffUpdate();
 }
 

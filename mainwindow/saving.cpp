@@ -2,6 +2,8 @@
 // the board, and saving to the gun.
 #include "mainwindow/guiwindow.h"
 
+#include "mainwindow/windowshared.h"
+
 #include "lite/profilepic.h"
 #include "model/app_common.h"
 #include "ui_guiwindow.h"
@@ -13,51 +15,32 @@
 #include <QStatusBar>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
-template <typename T> bool bytesDiffer(const T &a, const T &b)
-{
-    return std::memcmp(&a, &b, sizeof(T)) != 0;
-}
-
-bool profilesDiffer(int i)
-{
-    const auto &working = App_Common::profilesTable;
-    const auto &baseline = App_Common::profilesTable_orig;
-    return i >= baseline.size() || bytesDiffer(working.at(i), baseline.at(i));
-}
+using App_Common::SettingKey;
+using App_Common::TableKind;
+using App_Common::ToggleKey;
 
 // Custom pins switched on or off, or both on with a different map.
 bool pinsChanged()
 {
-    const bool working = guiWindow::Toggle("CustomPins", 0);
-    const bool baseline = guiWindow::Toggle("CustomPins", 1);
-    if (working != baseline)
-        return true;
-    return working && App_Common::inputsMap != App_Common::inputsMap_orig;
+    const bool working = guiWindow::Toggle(ToggleKey::CustomPins, 0);
+    const bool baseline = guiWindow::Toggle(ToggleKey::CustomPins, 1);
+    return working != baseline || App_Common::differs(TableKind::pins);
 }
 
-const char *const kPixelSettings[] = {"CtmPixelsCount", "StaticPixels", "StaticColor1",
-                                      "StaticColor2", "StaticColor3"};
+constexpr SettingKey kPixelSettings[] = {SettingKey::CtmPixelsCount, SettingKey::StaticPixels,
+                                         SettingKey::StaticColor1, SettingKey::StaticColor2,
+                                         SettingKey::StaticColor3};
 
 } // namespace
 
 int guiWindow::DiffCount() const
 {
-    using namespace App_Common;
     int total = 0;
-    total += bytesDiffer(boolSettings[0], boolSettings[1]);
-    // Without custom pins the gun uses the board's default layout: the maps do not count.
-    if (Toggle("CustomPins"))
-        total += inputsMap != inputsMap_orig;
-    total += bytesDiffer(settingsTable[0], settingsTable[1]);
-    total += bytesDiffer(inputFuncTable[0], inputFuncTable[1]);
-    total += bytesDiffer(tinyUSBtable, tinyUSBtable_orig);
-    total += board.currentProfile != board.currentProfile_orig;
-    for (int i = 0; i < profilesTable.size(); ++i)
-        total += profilesDiffer(i);
+    for (TableKind kind : App_Common::allTables)
+        total += App_Common::differs(kind);
     return total;
 }
 
@@ -77,7 +60,7 @@ void guiWindow::DiffUpdate()
 void guiWindow::PixelsDiff()
 {
     bool differs = false;
-    for (const char *key : kPixelSettings)
+    for (SettingKey key : kPixelSettings)
         differs = differs || Setting(key, 0) != Setting(key, 1);
     ui->pixelChangeNotice->setVisible(differs);
 }
@@ -99,26 +82,18 @@ void guiWindow::LabelsUpdate()
         label->setEnabled(mapped);
     }
 
-    enum : int
-    {
-        ledRed = 20,
-        ledGreen = 21,
-        ledBlue = 22,
-        stickX = 28,
-        stickY = 29,
-        tempSensor = 30
-    };
+    using namespace App_Common::Inputs;
     ui->tmp36Label->setStyleSheet(QString());
-    const bool tempMapped = InputPin(tempSensor) != -1;
+    const bool tempMapped = InputPin(inTempSensor) != -1;
     ui->tmp36Label->setText(tempMapped ? QStringLiteral("Leyendo temperatura...")
                                        : QStringLiteral("Sensor de temperatura (sin conectar)"));
     ui->tmp36Label->setEnabled(tempMapped);
 
-    ui->redLedTestBtn->setEnabled(InputPin(ledRed) != -1);
-    ui->greenLedTestBtn->setEnabled(InputPin(ledGreen) != -1);
-    ui->blueLedTestBtn->setEnabled(InputPin(ledBlue) != -1);
+    ui->redLedTestBtn->setEnabled(InputPin(inLedRed) != -1);
+    ui->greenLedTestBtn->setEnabled(InputPin(inLedGreen) != -1);
+    ui->blueLedTestBtn->setEnabled(InputPin(inLedBlue) != -1);
 
-    const bool stick = InputPin(stickX) != -1 && InputPin(stickY) != -1;
+    const bool stick = InputPin(inStickX) != -1 && InputPin(inStickY) != -1;
     ui->analogGroup->setEnabled(stick);
     if (stick)
         ui->aPosLabel->clear();
@@ -143,7 +118,8 @@ void guiWindow::on_confirmButton_clicked()
                     QMessageBox::Yes | QMessageBox::No, this);
     ask.setInformativeText(QStringLiteral("Estos ajustes se guardarán en tu pistola. ¿Está bien?"));
     if (ask.exec() != QMessageBox::Yes) {
-        statusBar()->showMessage(QStringLiteral("Se canceló el guardado."), 3000);
+        statusBar()->showMessage(QStringLiteral("Se canceló el guardado."),
+                                 WindowShared::StatusMs::note);
         return;
     }
 
@@ -152,11 +128,12 @@ void guiWindow::on_confirmButton_clicked()
     ui->comPortSelector->setEnabled(false);
 
     const bool pins = pinsChanged();
-    const bool identity = bytesDiffer(App_Common::tinyUSBtable, App_Common::tinyUSBtable_orig);
+    const bool identity = App_Common::differs(TableKind::usbIdentity);
 
     const bool saved = serialPort.CommitSettings();
     if (saved) {
-        statusBar()->showMessage(QStringLiteral("¡Ajustes enviados con éxito!"), 5000);
+        statusBar()->showMessage(QStringLiteral("¡Ajustes enviados con éxito!"),
+                                 WindowShared::StatusMs::done);
         ui->confirmButton->setEnabled(false);
         ui->confirmButton->setIcon(QIcon());
         BaselinesRefresh();
@@ -171,7 +148,7 @@ void guiWindow::on_confirmButton_clicked()
             QStringLiteral("No se pudieron guardar los ajustes: la pistola no respondió como "
                            "esperábamos. Tus cambios siguen pendientes; revisá la conexión y "
                            "probá guardar de nuevo."),
-            10000);
+            WindowShared::StatusMs::error);
     }
 
     progressBar->hide();
@@ -206,23 +183,5 @@ QString guiWindow::SaveAdviceText(bool identityChanged, bool pinsChanged)
 
 void guiWindow::BaselinesRefresh()
 {
-    using namespace App_Common;
-    std::memcpy(boolSettings[1], boolSettings[0], sizeof(boolSettings[0]));
-    if (Toggle("CustomPins")) {
-        inputsMap_orig = inputsMap;
-    } else {
-        // Without custom pins the gun reports every input unmapped.
-        for (int i = 0; i < inputsMap.size(); ++i)
-            inputsMap_orig[uint8_t(i)] = -1;
-    }
-    std::memcpy(settingsTable[1], settingsTable[0], sizeof(settingsTable[0]));
-    std::memcpy(inputFuncTable[1], inputFuncTable[0], sizeof(inputFuncTable[0]));
-    tinyUSBtable_orig = tinyUSBtable;
-    board.currentProfile_orig = board.currentProfile;
-    for (int i = 0; i < profilesTable.size(); ++i) {
-        if (i < profilesTable_orig.size())
-            profilesTable_orig[i] = profilesTable.at(i);
-        else
-            profilesTable_orig.append(profilesTable.at(i));
-    }
+    App_Common::commitBaselines();
 }

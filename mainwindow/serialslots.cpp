@@ -1,6 +1,8 @@
 // Port scan hand-over, device selector updates and transfer progress.
 #include "mainwindow/guiwindow.h"
 
+#include "mainwindow/windowshared.h"
+
 #include "ui_guiwindow.h"
 
 #include <QMutexLocker>
@@ -8,10 +10,7 @@
 #include <QStatusBar>
 #include <QtConcurrent/QtConcurrentRun>
 
-namespace {
-const char kPlaceholder[] = "[Elegí un dispositivo para configurar]";
-const char kBoardGone[] = "Se desconectó la placa actual.";
-} // namespace
+using namespace WindowShared;
 
 void guiWindow::aliveTimer_timeout()
 {
@@ -91,7 +90,7 @@ void guiWindow::serialPort_progressUpdate(const int &step, const char *text)
     if (!progressBar->isHidden())
         progressBar->setValue(step);
     if (text)
-        statusBar()->showMessage(QString::fromUtf8(text), 5000);
+        statusBar()->showMessage(QString::fromUtf8(text), StatusMs::done);
     // The transfer blocks the event loop: paint the bar and the status line now, without
     // processing events (no user input gets in mid-transfer).
     progressBar->repaint();

@@ -2,6 +2,8 @@
 // handler writes the working copy, keeps dependent controls consistent and tracks the change.
 #include "mainwindow/guiwindow.h"
 
+#include "mainwindow/windowshared.h"
+
 #include "model/app_common.h"
 #include "ui_guiwindow.h"
 
@@ -10,13 +12,13 @@
 
 #include <cstring>
 
-void guiWindow::ToggleStore(const char *key, int state)
+void guiWindow::ToggleStore(ToggleKey key, int state)
 {
     Toggle(key) = state != 0;
     DiffUpdate();
 }
 
-void guiWindow::SettingStore(const char *key, int value)
+void guiWindow::SettingStore(SettingKey key, int value)
 {
     Setting(key) = value;
     DiffUpdate();
@@ -24,68 +26,68 @@ void guiWindow::SettingStore(const char *key, int value)
 
 void guiWindow::on_autofireToggle_stateChanged(int arg1)
 {
-    ToggleStore("Autofire", arg1);
+    ToggleStore(ToggleKey::Autofire, arg1);
 }
 void guiWindow::on_simplePauseToggle_stateChanged(int arg1)
 {
-    ToggleStore("SimplePause", arg1);
+    ToggleStore(ToggleKey::SimplePause, arg1);
 }
 void guiWindow::on_commonAnodeToggle_stateChanged(int arg1)
 {
-    ToggleStore("LEDAnode", arg1);
+    ToggleStore(ToggleKey::LEDAnode, arg1);
 }
 void guiWindow::on_lowButtonsToggle_stateChanged(int arg1)
 {
-    ToggleStore("LowButtons", arg1);
+    ToggleStore(ToggleKey::LowButtons, arg1);
 }
 void guiWindow::on_oledAltAddrsToggle_stateChanged(int arg1)
 {
-    ToggleStore("I2COLEDAltAddr", arg1);
+    ToggleStore(ToggleKey::I2COLEDAltAddr, arg1);
 }
 
 void guiWindow::on_tempWarningBox_valueChanged(int arg1)
 {
-    SettingStore("TempWarning", arg1);
+    SettingStore(SettingKey::TempWarning, arg1);
 }
 void guiWindow::on_tempShutoffBox_valueChanged(int arg1)
 {
-    SettingStore("TempDanger", arg1);
+    SettingStore(SettingKey::TempDanger, arg1);
 }
 void guiWindow::on_rumbleIntensityBox_valueChanged(int arg1)
 {
-    SettingStore("RumbPwr", arg1);
+    SettingStore(SettingKey::RumbPwr, arg1);
 }
 void guiWindow::on_rumbleLengthBox_valueChanged(int arg1)
 {
-    SettingStore("RumbTime", arg1);
+    SettingStore(SettingKey::RumbTime, arg1);
 }
 void guiWindow::on_holdToPauseLengthBox_valueChanged(int arg1)
 {
-    SettingStore("HoldToPauseLength", arg1);
+    SettingStore(SettingKey::HoldToPauseLength, arg1);
 }
 void guiWindow::on_solenoidOnLengthBox_valueChanged(int arg1)
 {
-    SettingStore("SolOn", arg1);
+    SettingStore(SettingKey::SolOn, arg1);
 }
 void guiWindow::on_solenoidOffLengthBox_valueChanged(int arg1)
 {
-    SettingStore("SolOff", arg1);
+    SettingStore(SettingKey::SolOff, arg1);
 }
 void guiWindow::on_solenoidHoldLengthBox_valueChanged(int arg1)
 {
-    SettingStore("SolHold", arg1);
+    SettingStore(SettingKey::SolHold, arg1);
 }
 
 void guiWindow::on_holdToPauseToggle_stateChanged(int arg1)
 {
-    Toggle("HoldToPause") = arg1 != 0;
+    Toggle(ToggleKey::HoldToPause) = arg1 != 0;
     ui->holdToPauseLengthBox->setEnabled(arg1 != 0);
     DiffUpdate();
 }
 
 void guiWindow::on_i2cOLEDtoggle_stateChanged(int arg1)
 {
-    Toggle("I2COLEDEnabled") = arg1 != 0;
+    Toggle(ToggleKey::I2COLEDEnabled) = arg1 != 0;
     ui->oledGroup->setEnabled(arg1 != 0);
     DiffUpdate();
 }
@@ -93,7 +95,7 @@ void guiWindow::on_i2cOLEDtoggle_stateChanged(int arg1)
 void guiWindow::on_rumbleToggle_stateChanged(int arg1)
 {
     const bool on = arg1 != 0;
-    Toggle("Rumble") = on;
+    Toggle(ToggleKey::Rumble) = on;
     if (!on)
         ui->rumbleFFToggle->setChecked(false);
     ui->rumbleSettingsBox->setEnabled(on);
@@ -105,7 +107,7 @@ void guiWindow::on_rumbleToggle_stateChanged(int arg1)
 void guiWindow::on_solenoidToggle_stateChanged(int arg1)
 {
     const bool on = arg1 != 0;
-    Toggle("Solenoid") = on;
+    Toggle(ToggleKey::Solenoid) = on;
     // Rumble as the main feedback and the solenoid exclude each other.
     if (on)
         ui->rumbleFFToggle->setChecked(false);
@@ -118,7 +120,7 @@ void guiWindow::on_solenoidToggle_stateChanged(int arg1)
 void guiWindow::on_rumbleFFToggle_stateChanged(int arg1)
 {
     const bool on = arg1 != 0;
-    Toggle("RumbFFB") = on;
+    Toggle(ToggleKey::RumbFFB) = on;
     if (on)
         ui->solenoidToggle->setChecked(false);
     AutofireUpdate();
@@ -127,7 +129,8 @@ void guiWindow::on_rumbleFFToggle_stateChanged(int arg1)
 
 void guiWindow::AutofireUpdate()
 {
-    const bool possible = Toggle("Solenoid") || (Toggle("Rumble") && Toggle("RumbFFB"));
+    const bool possible =
+        Toggle(ToggleKey::Solenoid) || (Toggle(ToggleKey::Rumble) && Toggle(ToggleKey::RumbFFB));
     if (!possible)
         ui->autofireToggle->setChecked(false);
     ui->autofireToggle->setEnabled(possible);
@@ -135,7 +138,7 @@ void guiWindow::AutofireUpdate()
 
 void guiWindow::on_invertStaticPixelsBox_stateChanged(int arg1)
 {
-    Toggle("InvertStaticPixels") = arg1 != 0;
+    Toggle(ToggleKey::InvertStaticPixels) = arg1 != 0;
     ui->customLEDstaticSpinbox->setPrefix(arg1 != 0 ? QStringLiteral("Últimos ")
                                                     : QStringLiteral("Primeros "));
     DiffUpdate();
@@ -150,8 +153,8 @@ void guiWindow::on_tinyUSBLayoutToggle_stateChanged(int arg1)
 
 void guiWindow::on_neopixelStrandLengthBox_valueChanged(int arg1)
 {
-    Setting("CtmPixelsCount") = arg1;
-    if (arg1 < Setting("StaticPixels"))
+    Setting(SettingKey::CtmPixelsCount) = arg1;
+    if (arg1 < Setting(SettingKey::StaticPixels))
         ui->customLEDstaticSpinbox->setValue(arg1);
     PixelsDiff();
     DiffUpdate();
@@ -159,12 +162,12 @@ void guiWindow::on_neopixelStrandLengthBox_valueChanged(int arg1)
 
 void guiWindow::on_customLEDstaticSpinbox_valueChanged(int arg1)
 {
-    const int strand = Setting("CtmPixelsCount");
+    const int strand = Setting(SettingKey::CtmPixelsCount);
     if (arg1 > strand)
         ui->customLEDstaticSpinbox->setValue(strand); // runs again and stores the strand length
     else
-        Setting("StaticPixels") = arg1;
-    const int count = Setting("StaticPixels");
+        Setting(SettingKey::StaticPixels) = arg1;
+    const int count = Setting(SettingKey::StaticPixels);
     ui->customLEDstaticBtn1->setEnabled(count >= 1 && count <= 3);
     ui->customLEDstaticBtn2->setEnabled(count >= 2 && count <= 3);
     ui->customLEDstaticBtn3->setEnabled(count == 3);
@@ -186,7 +189,9 @@ void guiWindow::on_customLEDstaticBtn3_clicked()
 }
 
 namespace {
-const char *const kStaticColorKeys[] = {"StaticColor1", "StaticColor2", "StaticColor3"};
+constexpr guiWindow::SettingKey kStaticColorKeys[] = {guiWindow::SettingKey::StaticColor1,
+                                                      guiWindow::SettingKey::StaticColor2,
+                                                      guiWindow::SettingKey::StaticColor3};
 }
 
 void guiWindow::StaticColorPick(int n)
@@ -205,9 +210,7 @@ void guiWindow::StaticColorShow(int n)
 {
     QPushButton *const buttons[] = {ui->customLEDstaticBtn1, ui->customLEDstaticBtn2,
                                     ui->customLEDstaticBtn3};
-    const uint rgb = uint(Setting(kStaticColorKeys[n - 1])) & 0xFFFFFFu;
-    buttons[n - 1]->setStyleSheet(
-        QStringLiteral("background-color: #%1").arg(rgb, 6, 16, QLatin1Char('0')));
+    buttons[n - 1]->setStyleSheet(WindowShared::colorButtonStyle(Setting(kStaticColorKeys[n - 1])));
 }
 
 void guiWindow::on_tUSB_p1_toggled(bool checked)

@@ -1,23 +1,23 @@
 // The tests tab: output tests, the IR camera test and the board actions, and the reset of the
 // description panels when a tab comes to the front.
 #include "mainwindow/guiwindow.h"
+
+#include "mainwindow/windowshared.h"
 #include "model/app_common.h"
 #include "serial/serialcommands.h"
 #include "ui_guiwindow.h"
 
 #include <QMessageBox>
 
-namespace {
-constexpr int outputTestNoticeMs = 2500;
-constexpr int cancelNoticeMs = 3000;
-constexpr int successNoticeMs = 5000;
-constexpr int errorNoticeMs = 10000;
-} // namespace
+using WindowShared::StatusMs::done;
+using WindowShared::StatusMs::error;
+using WindowShared::StatusMs::note;
+using WindowShared::StatusMs::outputTest;
 
 void guiWindow::OutputTestSend(const QByteArray &command, const QString &notice)
 {
     if (serialPort.OneShotSend(command, false))
-        ui->statusBar->showMessage(notice, outputTestNoticeMs);
+        ui->statusBar->showMessage(notice, outputTest);
 }
 
 void guiWindow::on_rumbleTestBtn_clicked()
@@ -88,14 +88,14 @@ void guiWindow::on_clearEepromBtn_clicked()
                        "Ajustes\n - Identificadores personalizados\n\n¿Estás seguro?"));
     confirm.setDefaultButton(QMessageBox::No);
     if (confirm.exec() != QMessageBox::Yes) {
-        ui->statusBar->showMessage(QStringLiteral("Se canceló el borrado."), cancelNoticeMs);
+        ui->statusBar->showMessage(QStringLiteral("Se canceló el borrado."), note);
         return;
     }
     // Only a written command wipes the gun; saying so otherwise would report a failure as done.
     if (!serialPort.OneShotSend(SerialCommands::CmdClearEeprom(), false)) {
         ui->statusBar->showMessage(QStringLiteral("No se pudo enviar el borrado a la placa: "
                                                   "revisá que la pistola siga conectada."),
-                                   errorNoticeMs);
+                                   error);
         return;
     }
     ui->statusBar->showMessage(QStringLiteral("La placa volvió a los ajustes iniciales."));
@@ -108,12 +108,11 @@ void guiWindow::on_baudResetBtn_clicked()
     if (!serialPort.port.isOpen()) {
         ui->statusBar->showMessage(QStringLiteral("No se pudo reiniciar la placa: revisá que "
                                                   "la pistola siga conectada."),
-                                   errorNoticeMs);
+                                   error);
         return;
     }
     serialPort.RebootToBootldr();
-    ui->statusBar->showMessage(QStringLiteral("La placa se reinició en modo bootloader."),
-                               successNoticeMs);
+    ui->statusBar->showMessage(QStringLiteral("La placa se reinició en modo bootloader."), done);
     ui->comPortSelector->setCurrentIndex(0);
 }
 

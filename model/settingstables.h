@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/settingkeys.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -7,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <type_traits>
 
 // The gun's whole configuration, one process-wide instance of each table. Row 0 of the two-row
@@ -27,6 +30,29 @@ inline constexpr int profileFieldCount = 13;                                   /
 inline constexpr int profileNameSize = 16;
 inline constexpr int productNameSize = 16;
 inline constexpr int currentProfIndex = 253; // "CurrentProf": not a field, goes into `board`
+static_assert(std::size(boolSettingsKeys) == boolSettingsCount, "one key per toggle");
+static_assert(std::size(settingsTableKeys) == settingsTableCount, "one key per setting");
+
+// Input indices the code names (the pin map's function numbers; their keys are in svconst.cpp).
+namespace Inputs {
+enum Input : int
+{
+    inRumbleSignal = 14,
+    inSolenoidSignal = 15,
+    inNeoPixel = 19,
+    inLedRed = 20,
+    inLedGreen = 21,
+    inLedBlue = 22,
+    inCameraSDA = 24,
+    inCameraSCL = 25,
+    inPeriphSDA = 26,
+    inPeriphSCL = 27,
+    inStickX = 28,
+    inStickY = 29,
+    inTempSensor = 30,
+};
+static_assert(inTempSensor < inputsCount);
+} // namespace Inputs
 
 // Data bytes one record of each table carries on the wire (download replies and uploads).
 namespace WireLength {
@@ -109,9 +135,9 @@ static_assert(offsetof(profilesTable_t, aspectRatio) == 44);
 static_assert(offsetof(profilesTable_t, color) == 48);
 static_assert(offsetof(profilesTable_t, name) == 52);
 
-// Feature toggles, indexed by `SVPresets.boolSettingsIndex`.
+// Feature toggles, indexed by `SVPresets.boolSettingsIndex` (rowOf(ToggleKey) in code).
 extern bool boolSettings[2][boolSettingsCount];
-// Numeric settings, indexed by `SVPresets.settingsTableIndex`.
+// Numeric settings, indexed by `SVPresets.settingsTableIndex` (rowOf(SettingKey) in code).
 extern int32_t settingsTable[2][settingsTableCount];
 // Button functions: button b, slot s at byte inputFuncOffset(b, s) = [device type, code].
 extern uint8_t inputFuncTable[2][inputFuncRowSize];

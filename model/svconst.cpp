@@ -1,5 +1,7 @@
 #include "model/svconst.h"
 
+#include "model/settingkeys.h"
+
 namespace App_Common {
 const SV_Const SVPresets;
 } // namespace App_Common
@@ -48,18 +50,6 @@ const InputKey inputKeys[] = {
     {"Temperature Sensor", "Sensor de temperatura"},
 };
 
-const char *const boolSettingsKeys[] = {
-    "CustomPins",     "Rumble",         "Solenoid",   "Autofire", "SimplePause",
-    "HoldToPause",    "LEDAnode",       "LowButtons", "RumbFFB",  "InvertStaticPixels",
-    "I2COLEDEnabled", "I2COLEDAltAddr",
-};
-
-const char *const settingsTableKeys[] = {
-    "RumbPwr",           "RumbTime",       "SolOn",        "SolOff",       "SolHold",
-    "HoldToPauseLength", "CtmPixelsCount", "StaticPixels", "StaticColor1", "StaticColor2",
-    "StaticColor3",      "TempWarning",    "TempDanger",   "AnalogMode",
-};
-
 const char *const profilesTableKeys[] = {
     "TopOffset", "BtmOffset", "LftOffset", "RhtOffset", "TLLed",       "TRLed", "AdjX",
     "AdjY",      "IrSens",    "IrRunMode", "IrLayout",  "AspectRatio", "Color", "Name",
@@ -87,8 +77,8 @@ void SV_Const::buildKeyMaps()
         inputsIndex.insert(input.key, index++);
         inputsLabels.insert(input.key, QString::fromUtf8(input.label));
     }
-    boolSettingsIndex = indexMap(boolSettingsKeys);
-    settingsTableIndex = indexMap(settingsTableKeys);
+    boolSettingsIndex = indexMap(App_Common::boolSettingsKeys);
+    settingsTableIndex = indexMap(App_Common::settingsTableKeys);
     profilesTableIndex = indexMap(profilesTableKeys);
     profilesTableIndex.insert("CurrentProf", 253);
 

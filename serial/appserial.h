@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/tablerules.h"
 #include "serial/portsource.h"
 
 #include <QByteArray>
@@ -48,13 +49,20 @@ public:
 
     // Settings download (download.cpp, docking.cpp).
     bool GetSettings(const QString &entryText);
+    // Finds the table from its key map and stride and reads its batch (BatchStore).
     bool BatchStoreSettings(void *table, const KeyMap &keyMap, uint64_t stride);
+    // Reads one record batch of `table` into `row` (see RecordStore::store).
+    bool BatchStore(const App_Common::TableDesc &table, void *row);
     QByteArray RecvDataName();
 
     // Settings upload (upload.cpp).
     bool CommitSettings();
+    // Finds the table from its key map and stride and sends it (BatchSend).
     bool BatchSendSettings(const void *source, const KeyMap &keyMap, uint64_t stride,
                            uint64_t profileIndex);
+    // Sends the records of `table` from `source` (its working row, the 31-byte pin array or
+    // one profile), each echoed and checked.
+    bool BatchSend(const App_Common::TableDesc &table, const void *source, uint64_t profileIndex);
 
     QSerialPort port;
     // Guarded by portsMutex: the scan replaces them on a worker thread.
@@ -83,7 +91,7 @@ private:
 
     // Download helpers (download.cpp, batchstore.cpp).
     bool RequestTable(quint8 command, const char *failureLine);
-    bool StoreRecord(void *table, const KeyMap &keyMap, uint64_t stride, const QByteArray &key,
+    bool StoreRecord(const App_Common::TableDesc &table, void *row, const QByteArray &key,
                      QByteArray &ack);
 
     // Upload helpers (upload.cpp).

@@ -39,6 +39,17 @@ QByteArray AppSerial::RecvDataName()
 
 bool AppSerial::BatchStoreSettings(void *table, const KeyMap &keyMap, uint64_t stride)
 {
+    const App_Common::TableDesc *described = App_Common::findTable(keyMap, stride);
+    if (!described) {
+        qWarning("BatchStoreSettings: no table has this key map with stride %llu",
+                 static_cast<unsigned long long>(stride));
+        return false;
+    }
+    return BatchStore(*described, table);
+}
+
+bool AppSerial::BatchStore(const App_Common::TableDesc &table, void *row)
+{
     int records = 0;
     int recognised = 0;
     for (;;) {
@@ -56,9 +67,9 @@ bool AppSerial::BatchStoreSettings(void *table, const KeyMap &keyMap, uint64_t s
         if (key.isEmpty())
             return false;
         ++records;
-        recognised += keyMap.contains(key.chopped(1)) ? 1 : 0;
+        recognised += table.keys->contains(key.chopped(1)) ? 1 : 0;
         QByteArray ack = key;
-        if (!StoreRecord(table, keyMap, stride, key, ack))
+        if (!StoreRecord(table, row, key, ack))
             return false;
         OneShotSend(ack, false);
     }
@@ -70,8 +81,8 @@ bool AppSerial::BatchStoreSettings(void *table, const KeyMap &keyMap, uint64_t s
 
 // Reads the rest of one record (after its key), stores what fits and appends every byte read
 // to the acknowledgement, which the gun expects to be the record unchanged.
-bool AppSerial::StoreRecord(void *table, const KeyMap &keyMap, uint64_t stride,
-                            const QByteArray &key, QByteArray &ack)
+bool AppSerial::StoreRecord(const App_Common::TableDesc &table, void *row, const QByteArray &key,
+                            QByteArray &ack)
 {
     QByteArray lengthByte;
     if (!ReadExactly(1, recordGapMs, lengthByte))
@@ -79,11 +90,11 @@ bool AppSerial::StoreRecord(void *table, const KeyMap &keyMap, uint64_t stride,
     ack += lengthByte;
 
     const QByteArray name = key.chopped(1);
-    const std::optional<int> index = RecordStore::fieldIndex(keyMap, name);
+    const std::optional<int> index = RecordStore::fieldIndex(table, name);
     if (!index)
         qDebug() << "No data found for" << name;
     QByteArray profileByte;
-    if (RecordStore::hasProfileByte(keyMap, index)) {
+    if (RecordStore::hasProfileByte(table, index)) {
         if (!ReadExactly(1, recordGapMs, profileByte))
             return false;
         ack += profileByte;
@@ -93,7 +104,7 @@ bool AppSerial::StoreRecord(void *table, const KeyMap &keyMap, uint64_t stride,
         return false;
     ack += data;
     if (index)
-        RecordStore::store(table, keyMap, stride, *index,
+        RecordStore::store(table, row, *index,
                            profileByte.isEmpty() ? -1 : quint8(profileByte.at(0)), data);
     return true;
 }

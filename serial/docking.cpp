@@ -70,7 +70,7 @@ bool AppSerial::Dock()
     QByteArray identity = fields.at(2).left(usbIdentitySize);
     identity.append(usbIdentitySize - identity.size(), '\0');
     memcpy(&tinyUSBtable, identity.constData(), usbIdentitySize);
-    tinyUSBtable_orig = tinyUSBtable;
+    commitBaseline(TableKind::usbIdentity);
 
     if (fields.size() > 3 && !fields.at(3).isEmpty() &&
         quint8(fields.at(3).at(0)) == SerialCommands::CameraFailed) {

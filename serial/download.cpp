@@ -4,7 +4,6 @@
 
 #include <QMutexLocker>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -12,11 +11,6 @@ namespace {
 constexpr char sendFailedLine[] =
     "Couldn't send any data in time! Was it disconnected mid-transaction?";
 constexpr char pinsFailedLine[] = "Didn't receive any data in time!";
-
-template <typename Row> void copyRow(Row (&table)[2])
-{
-    std::copy(std::begin(table[0]), std::end(table[0]), std::begin(table[1]));
-}
 
 template <typename Row> void zeroRows(Row (&table)[2])
 {
@@ -70,27 +64,27 @@ bool AppSerial::GetSettings(const QString &entryText)
         return false;
 
     // The two-row tables: fill the working row, then make the baseline equal to it.
-    const auto readRows = [this](quint8 command, auto &table, const KeyMap &keys, uint64_t stride) {
+    const auto readRows = [this](quint8 command, TableKind kind, auto &table) {
         if (!RequestTable(command, sendFailedLine))
             return false;
         zeroRows(table);
-        if (!BatchStoreSettings(table[0], keys, stride))
+        if (!BatchStore(tableDesc(kind), table[0]))
             return false;
-        copyRow(table);
+        commitBaseline(kind);
         return true;
     };
 
-    if (!readRows(CmdReadToggles, boolSettings, SVPresets.boolSettingsIndex, 1))
+    if (!readRows(CmdReadToggles, TableKind::toggles, boolSettings))
         return false;
     emit Serial_ProgressUpdate(2, "Leyendo ajustes (1)");
 
     // Pins: a gun on its board's default layout has no pin map to send.
-    if (boolSettings[0][0]) {
+    if (boolSettings[0][rowOf(ToggleKey::CustomPins)]) {
         if (!RequestTable(CmdReadPins, pinsFailedLine))
             return false;
         inputsMap_orig.clear();
         inputsMap.clear();
-        if (!BatchStoreSettings(&inputsMap_orig, SVPresets.inputsIndex, 1))
+        if (!BatchStore(tableDesc(TableKind::pins), &inputsMap_orig))
             return false;
     } else {
         inputsMap_orig.clear();
@@ -100,11 +94,11 @@ bool AppSerial::GetSettings(const QString &entryText)
     inputsMap = inputsMap_orig;
 
     emit Serial_ProgressUpdate(3, "Leyendo ajustes (2)");
-    if (!readRows(CmdReadSettings, settingsTable, SVPresets.settingsTableIndex, 4))
+    if (!readRows(CmdReadSettings, TableKind::settings, settingsTable))
         return false;
 
     emit Serial_ProgressUpdate(4, "Leyendo mapeo de botones");
-    if (!readRows(CmdReadButtons, inputFuncTable, SVPresets.inputsIndex, 6))
+    if (!readRows(CmdReadButtons, TableKind::buttons, inputFuncTable))
         return false;
 
     emit Serial_ProgressUpdate(5, "Leyendo perfiles");
@@ -112,10 +106,9 @@ bool AppSerial::GetSettings(const QString &entryText)
     profilesTable_orig.clear();
     if (!RequestTable(CmdReadProfiles, sendFailedLine))
         return false;
-    if (!BatchStoreSettings(nullptr, SVPresets.profilesTableIndex, 4))
+    if (!BatchStore(tableDesc(TableKind::profiles), nullptr))
         return false;
-    profilesTable_orig = profilesTable;
-    board.currentProfile_orig = board.currentProfile;
+    commitBaseline(TableKind::profiles);
 
     emit Serial_ProgressUpdate(6, "¡Datos sincronizados con éxito!");
     port.clear(QSerialPort::AllDirections);

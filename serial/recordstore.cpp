@@ -9,28 +9,11 @@ namespace {
 // Longer names than the link's 64-byte name buffer holds are never a table's key.
 constexpr qsizetype maxKnownName = 63;
 
-// Bytes in one row of the table a batch fills; values are never written past it.
-qsizetype rowCapacity(const void *table)
-{
-    using namespace App_Common;
-    if (table == boolSettings[0])
-        return qsizetype(sizeof boolSettings[0]);
-    if (table == settingsTable[0])
-        return qsizetype(sizeof settingsTable[0]);
-    if (table == inputFuncTable[0])
-        return qsizetype(sizeof inputFuncTable[0]);
-    return 0;
-}
-
 // Width of a profile field: the name is 16 bytes, every other field 4.
 qsizetype profileFieldWidth(int index)
 {
-    return index == App_Common::profileFieldCount ? App_Common::profileNameSize : 4;
-}
-
-bool isProfiles(const KeyMap &keyMap)
-{
-    return &keyMap == &App_Common::SVPresets.profilesTableIndex;
+    return index == App_Common::profileFieldCount ? App_Common::profileNameSize
+                                                  : App_Common::WireLength::profileField;
 }
 
 void storeProfileField(int index, int profile, const QByteArray &data)
@@ -48,50 +31,65 @@ void storeProfileField(int index, int profile, const QByteArray &data)
     if (profile >= 0 && profile < profilesTable.size() && index >= 0 &&
         index <= profileFieldCount) {
         auto *bytes = reinterpret_cast<char *>(&profilesTable[profile]);
-        memcpy(bytes + index * 4, data.constData(),
+        memcpy(bytes + index * WireLength::profileField, data.constData(),
                size_t(qMin(data.size(), profileFieldWidth(index))));
     }
 }
+
+void storePin(void *map, int index, const QByteArray &data)
+{
+    // "Unmapped" (-1) names no input.
+    if (map && index >= 0 && index < App_Common::inputsCount && !data.isEmpty())
+        static_cast<QMap<uint8_t, int8_t> *>(map)->insert(uint8_t(index), int8_t(data.at(0)));
+}
+
+void storeBytes(const TableDesc &table, void *row, int index, const QByteArray &data)
+{
+    const qsizetype offset = qsizetype(index) * table.width;
+    if (!row || index < 0 || offset + table.width > table.rowBytes)
+        return;
+    memcpy(static_cast<char *>(row) + offset, data.constData(),
+           size_t(qMin(data.size(), table.width)));
+}
 } // namespace
 
-std::optional<int> fieldIndex(const KeyMap &keyMap, const QByteArray &name)
+std::optional<int> fieldIndex(const TableDesc &table, const QByteArray &name)
 {
-    const auto it = keyMap.constFind(name);
-    if (name.size() > maxKnownName || it == keyMap.cend())
+    if (!table.keys)
+        return std::nullopt;
+    const auto it = table.keys->constFind(name);
+    if (name.size() > maxKnownName || it == table.keys->cend())
         return std::nullopt;
     return it.value();
 }
 
-bool hasProfileByte(const KeyMap &keyMap, std::optional<int> index)
+bool hasProfileByte(const TableDesc &table, std::optional<int> index)
 {
-    return isProfiles(keyMap) && index != App_Common::currentProfIndex;
+    return table.kind == App_Common::TableKind::profiles && index != App_Common::currentProfIndex;
 }
 
-void store(void *table, const KeyMap &keyMap, uint64_t stride, int index, int profile,
-           const QByteArray &data)
+void store(const TableDesc &table, void *row, int index, int profile, const QByteArray &data)
 {
-    using namespace App_Common;
-    if (isProfiles(keyMap)) {
+    using App_Common::TableKind;
+    switch (table.kind) {
+    case TableKind::profiles:
         storeProfileField(index, profile, data);
         return;
-    }
-    if (table == &inputsMap_orig) {
-        // "Unmapped" (-1) names no input.
-        if (index >= 0 && index < inputsCount && !data.isEmpty())
-            inputsMap_orig.insert(uint8_t(index), int8_t(data.at(0)));
+    case TableKind::pins:
+        storePin(row, index, data);
         return;
-    }
-    const qsizetype width = qsizetype(stride);
-    const qsizetype offset = qsizetype(index) * width;
-    if (index < 0 || width <= 0 || offset + width > rowCapacity(table))
+    case TableKind::toggles:
+        // A bool may hold only 0 or 1: a toggle's byte is taken as on or off, never copied.
+        if (row && index >= 0 && index < table.rowBytes && !data.isEmpty())
+            static_cast<bool *>(row)[index] = data.at(0) != 0;
         return;
-    // A bool may hold only 0 or 1: a toggle's byte is taken as on or off, never copied.
-    if (table == boolSettings[0]) {
-        if (!data.isEmpty())
-            boolSettings[0][index] = data.at(0) != 0;
+    case TableKind::settings:
+    case TableKind::buttons:
+        storeBytes(table, row, index, data);
         return;
+    case TableKind::usbIdentity:
+        return; // comes whole in the dock line, never as records
     }
-    memcpy(static_cast<char *>(table) + offset, data.constData(), size_t(qMin(data.size(), width)));
 }
 
 } // namespace RecordStore

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/tablerules.h"
+
 #include <QByteArray>
 #include <QHash>
 
@@ -11,18 +13,19 @@
 namespace RecordStore {
 
 using KeyMap = QHash<QByteArray, int>;
+using App_Common::TableDesc;
 
 // The index of a record's key in its table; nullopt for a key the table has not.
-std::optional<int> fieldIndex(const KeyMap &keyMap, const QByteArray &name);
+std::optional<int> fieldIndex(const TableDesc &table, const QByteArray &name);
 
 // Whether the record carries a profile byte between its length and its data: every record of
 // the profiles batch but "CurrentProf" (an unknown key there is taken to carry one).
-bool hasProfileByte(const KeyMap &keyMap, std::optional<int> index);
+bool hasProfileByte(const TableDesc &table, std::optional<int> index);
 
-// Stores the value of the record with table index `index` into `table`: row 0 of a two-row
-// table, &inputsMap_orig for the pins, or the profiles when `keyMap` is their map (`profile`
-// is then the record's profile byte). Bytes past the field's width are dropped.
-void store(void *table, const KeyMap &keyMap, uint64_t stride, int index, int profile,
-           const QByteArray &data);
+// Stores the value of the record with table index `index`. `row` is where the batch goes: the
+// working row of a two-row table, the pin map (a QMap<uint8_t, int8_t>) for the pins, unused
+// for the profiles, which go into `profilesTable` and the board (`profile` is then the
+// record's profile byte). Bytes past the field's width are dropped.
+void store(const TableDesc &table, void *row, int index, int profile, const QByteArray &data);
 
 } // namespace RecordStore

@@ -9,41 +9,25 @@ constexpr int replyTimeoutMs = 1000;
 constexpr int maxSends = 3;
 constexpr qsizetype pinArraySize = App_Common::inputsCount;
 
-// Bytes of the source each command reads from; a value never comes from past its end.
-qsizetype sourceCapacity(quint8 command)
+// The command that puts one record of a table; 0 for a table that is not sent as records.
+quint8 putCommand(App_Common::TableKind kind)
 {
-    using namespace App_Common;
+    using App_Common::TableKind;
     using namespace SerialCommands;
-    switch (command) {
-    case CmdPutToggle:
-        return qsizetype(sizeof boolSettings[0]);
-    case CmdPutPin:
-        return pinArraySize;
-    case CmdPutSetting:
-        return qsizetype(sizeof settingsTable[0]);
-    case CmdPutButton:
-        return qsizetype(sizeof inputFuncTable[0]);
-    case CmdPutProfileField:
-        return qsizetype(sizeof(profilesTable_t));
-    default:
+    switch (kind) {
+    case TableKind::toggles:
+        return CmdPutToggle;
+    case TableKind::pins:
+        return CmdPutPin;
+    case TableKind::settings:
+        return CmdPutSetting;
+    case TableKind::buttons:
+        return CmdPutButton;
+    case TableKind::profiles:
+        return CmdPutProfileField;
+    case TableKind::usbIdentity:
         return 0;
     }
-}
-
-quint8 commandFor(const void *source, const AppSerial::KeyMap &keyMap)
-{
-    using namespace App_Common;
-    using namespace SerialCommands;
-    if (source == boolSettings[0])
-        return CmdPutToggle;
-    if (source == inputFuncTable[0])
-        return CmdPutButton;
-    if (&keyMap == &SVPresets.inputsIndex)
-        return CmdPutPin;
-    if (source == settingsTable[0])
-        return CmdPutSetting;
-    if (&keyMap == &SVPresets.profilesTableIndex)
-        return CmdPutProfileField;
     return 0;
 }
 } // namespace
@@ -66,20 +50,32 @@ bool AppSerial::SendAndCheckEcho(const QByteArray &record, const QByteArray &ech
 bool AppSerial::BatchSendSettings(const void *source, const KeyMap &keyMap, uint64_t stride,
                                   uint64_t profileIndex)
 {
+    const App_Common::TableDesc *described = App_Common::findTable(keyMap, stride);
+    if (!described) {
+        qWarning("BatchSendSettings: no table has this key map with stride %llu",
+                 static_cast<unsigned long long>(stride));
+        return false;
+    }
+    return BatchSend(*described, source, profileIndex);
+}
+
+bool AppSerial::BatchSend(const App_Common::TableDesc &table, const void *source,
+                          uint64_t profileIndex)
+{
     using namespace App_Common;
     using namespace SerialCommands;
-    const quint8 command = commandFor(source, keyMap);
-    if (command == 0 || source == nullptr)
+    const quint8 command = putCommand(table.kind);
+    if (command == 0 || source == nullptr || table.keys == nullptr)
         return false;
-    const bool profile = command == CmdPutProfileField;
-    const qsizetype capacity = sourceCapacity(command);
+    const bool profile = table.kind == TableKind::profiles;
+    const qsizetype stride = table.width;
     const auto *bytes = static_cast<const char *>(source);
 
-    for (auto it = keyMap.cbegin(); it != keyMap.cend(); ++it) {
+    for (auto it = table.keys->cbegin(); it != table.keys->cend(); ++it) {
         const int index = it.value();
         if (index < 0)
             continue;
-        if (command == CmdPutButton && index >= inputFuncEditableButtons)
+        if (table.kind == TableKind::buttons && index >= inputFuncEditableButtons)
             continue;
         if (profile && index < 8)
             continue;
@@ -91,9 +87,9 @@ bool AppSerial::BatchSendSettings(const void *source, const KeyMap &keyMap, uint
             value.append(char(board.currentProfile & 0xFF));
         } else {
             const qsizetype width =
-                profile && index == profileFieldCount ? profileNameSize : qsizetype(stride);
-            const qsizetype offset = qsizetype(index) * (profile ? 4 : qsizetype(stride));
-            if (offset + width > capacity)
+                profile && index == profileFieldCount ? profileNameSize : stride;
+            const qsizetype offset = qsizetype(index) * stride;
+            if (offset + width > table.rowBytes)
                 continue;
             value = QByteArray(bytes + offset, width);
         }
@@ -138,28 +134,27 @@ bool AppSerial::CommitSettings()
     port.clear(QSerialPort::AllDirections);
 
     emit Serial_ProgressUpdate(1, "Enviando opciones...");
-    if (!BatchSendSettings(boolSettings[0], SVPresets.boolSettingsIndex, 1, 0))
+    if (!BatchSend(tableDesc(TableKind::toggles), boolSettings[0], 0))
         return false;
 
     emit Serial_ProgressUpdate(2, "Enviando mapa de pines...");
-    // An input missing from the map goes out unmapped (FF), never as GPIO 0.
     char pins[pinArraySize];
     for (int input = 0; input < inputsCount; ++input)
-        pins[input] = char(inputsMap.value(uint8_t(input), int8_t(-1)));
-    if (!BatchSendSettings(pins, SVPresets.inputsIndex, 1, 0))
+        pins[input] = char(inputPin(input));
+    if (!BatchSend(tableDesc(TableKind::pins), pins, 0))
         return false;
 
     emit Serial_ProgressUpdate(3, "Enviando ajustes...");
-    if (!BatchSendSettings(settingsTable[0], SVPresets.settingsTableIndex, 4, 0))
+    if (!BatchSend(tableDesc(TableKind::settings), settingsTable[0], 0))
         return false;
 
     emit Serial_ProgressUpdate(4, "Enviando botones...");
-    if (!BatchSendSettings(inputFuncTable[0], SVPresets.inputsIndex, 6, 0))
+    if (!BatchSend(tableDesc(TableKind::buttons), inputFuncTable[0], 0))
         return false;
 
     emit Serial_ProgressUpdate(5, "Enviando perfiles...");
     for (qsizetype j = 0; j < profilesTable.size(); ++j) {
-        if (!BatchSendSettings(&profilesTable.at(j), SVPresets.profilesTableIndex, 4, uint64_t(j)))
+        if (!BatchSend(tableDesc(TableKind::profiles), &profilesTable.at(j), uint64_t(j)))
             return false;
     }
 

@@ -11,27 +11,12 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
 // Uploads get a seed stream of their own: the clean download before them would otherwise use
 // up the same dice.
 constexpr quint32 uploadSeedMix = 0x5A5A5A5Au;
-
-void resetTables()
-{
-    using namespace App_Common;
-    std::memset(boolSettings, 0, sizeof boolSettings);
-    std::memset(settingsTable, 0, sizeof settingsTable);
-    std::memset(inputFuncTable, 0, sizeof inputFuncTable);
-    inputsMap.clear();
-    inputsMap_orig.clear();
-    profilesTable.clear();
-    profilesTable_orig.clear();
-    tinyUSBtable = tinyUSBtable_orig = tinyUSBtable_t{};
-    board = board_t{};
-}
 
 class TransferSoak
 {
@@ -73,7 +58,7 @@ private:
         gun.clearFaults();
         gun.setConfig(SimConfig::defaults());
         gun.replug();
-        resetTables();
+        App_Common::resetTables();
         if (serial.errorBox.isVisible())
             serial.errorBox.close();
     }

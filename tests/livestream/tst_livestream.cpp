@@ -76,9 +76,8 @@ void TestLiveStream::init()
 {
     gun = std::make_unique<ConnectedGun>(gunConfig());
     QVERIFY(gun->connect());
-    QCOMPARE(
-        App_Common::settingsTable[1][App_Common::SVPresets.settingsTableIndex.value("TempWarning")],
-        40);
+    QCOMPARE(App_Common::settingsTable[1][App_Common::rowOf(App_Common::SettingKey::TempWarning)],
+             40);
     gun->gun.clearReceived();
 }
 

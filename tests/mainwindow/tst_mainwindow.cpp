@@ -61,6 +61,7 @@ private slots:
     void populationFillsEditors();
     void firmwareLine_data();
     void firmwareLine();
+    void firmwareLineFromGun_data();
     void firmwareLineFromGun();
     void usbIdentityView_data();
     void usbIdentityView();
@@ -297,13 +298,20 @@ void tst_mainwindow::firmwareLine_data()
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("architecture");
     QTest::addColumn<QString>("expected");
-    const QString commitPage = QString::fromUtf8(ZeltaBuild::firmwareCommitUrl);
+    const QString commitPage =
+        QString::fromUtf8(ZeltaBuild::firmwareRepoRp2040Url) + QStringLiteral("/commit/");
+    const QString espCommitPage =
+        QString::fromUtf8(ZeltaBuild::firmwareRepoEsp32s3Url) + QStringLiteral("/commit/");
     const QString link =
         QStringLiteral("<span style=' text-decoration: underline; color:#8ab4f8;'>");
     QTest::newRow("commit") << "6.0.1-abc1234"
                             << "rp2040_235X"
                             << "FW <tt>v6.0.1-<a href=\"" + commitPage + "abc1234\">" + link +
                                    "abc1234</span></a></tt>";
+    QTest::newRow("esp32-s3 commit") << "6.0.1-abc1234"
+                                     << "esp32-s3"
+                                     << "FW <tt>v6.0.1-<a href=\"" + espCommitPage + "abc1234\">" +
+                                            link + "abc1234</span></a></tt>";
     QTest::newRow("release") << "6.0.1"
                              << "rp2040_235X"
                              << "FW <tt>v6.0.1</tt>";
@@ -329,15 +337,33 @@ void tst_mainwindow::firmwareLine()
     QCOMPARE(guiWindow::FirmwareLineText(version, architecture), expected);
 }
 
+void tst_mainwindow::firmwareLineFromGun_data()
+{
+    QTest::addColumn<QByteArray>("board");
+    QTest::addColumn<QString>("architecture");
+    QTest::addColumn<QString>("repository");
+    QTest::newRow("pico") << QByteArray("rpipico") << QStringLiteral("rp2040_235X")
+                          << QString::fromUtf8(ZeltaBuild::firmwareRepoRp2040Url);
+    QTest::newRow("esp32-s3") << QByteArray("esp32-s3-devkitc-1") << QStringLiteral("esp32-s3")
+                              << QString::fromUtf8(ZeltaBuild::firmwareRepoEsp32s3Url);
+}
+
 void tst_mainwindow::firmwareLineFromGun()
 {
+    QFETCH(QByteArray, board);
+    QFETCH(QString, architecture);
+    QFETCH(QString, repository);
     SimConfig cfg = SimConfig::defaults();
     cfg.version = "6.0.1-abc1234";
+    cfg.board = board;
     WindowHarness h;
     QVERIFY(h.connect(cfg));
     QCOMPARE(h.ui()->versionLabel->text(),
-             guiWindow::FirmwareLineText(QStringLiteral("6.0.1-abc1234"),
-                                         QStringLiteral("rp2040_235X")));
+             guiWindow::FirmwareLineText(QStringLiteral("6.0.1-abc1234"), architecture));
+    // The link goes to the commit in the board family's own repository.
+    QVERIFY2(h.ui()->versionLabel->text().contains(
+                 QStringLiteral("href=\"%1/commit/abc1234\"").arg(repository)),
+             qPrintable(h.ui()->versionLabel->text()));
 }
 
 void tst_mainwindow::usbIdentityView_data()

@@ -165,7 +165,7 @@ void tst_mainwindow_buttons::pickingFunctionStoresCode()
 void tst_mainwindow_buttons::stickModeStored()
 {
     h.ui()->aStickModeBox->setCurrentIndex(2);
-    QCOMPARE(guiWindow::Setting("AnalogMode"), 2);
+    QCOMPARE(guiWindow::Setting(guiWindow::SettingKey::AnalogMode), 2);
     QVERIFY(!h.nothingToSave());
     h.ui()->aStickModeBox->setCurrentIndex(0);
     QVERIFY(h.nothingToSave());

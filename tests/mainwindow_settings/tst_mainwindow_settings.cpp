@@ -144,15 +144,15 @@ void tst_mainwindow_settings::solenoidAndRumbleFeedbackExclude()
     QVERIFY(ui->solenoidToggle->isChecked());
     ui->rumbleFFToggle->setChecked(true);
     QVERIFY(!ui->solenoidToggle->isChecked());
-    QVERIFY(!guiWindow::Toggle("Solenoid"));
-    QVERIFY(guiWindow::Toggle("RumbFFB"));
+    QVERIFY(!guiWindow::Toggle(guiWindow::ToggleKey::Solenoid));
+    QVERIFY(guiWindow::Toggle(guiWindow::ToggleKey::RumbFFB));
     QVERIFY(!ownEnabled(ui->solenoidSettingsBox));
     QVERIFY(ownEnabled(ui->autofireToggle)); // rumble plus rumble feedback allows autofire
 
     ui->solenoidToggle->setChecked(true);
     QVERIFY(!ui->rumbleFFToggle->isChecked());
-    QVERIFY(!guiWindow::Toggle("RumbFFB"));
-    QVERIFY(guiWindow::Toggle("Solenoid"));
+    QVERIFY(!guiWindow::Toggle(guiWindow::ToggleKey::RumbFFB));
+    QVERIFY(guiWindow::Toggle(guiWindow::ToggleKey::Solenoid));
     QVERIFY(ownEnabled(ui->solenoidSettingsBox));
     QVERIFY(ownEnabled(ui->solenoidTestBtn));
     QVERIFY(h.nothingToSave());
@@ -165,14 +165,14 @@ void tst_mainwindow_settings::rumbleOffTakesFeedbackAlong()
     ui->autofireToggle->setChecked(true);
     ui->rumbleToggle->setChecked(false);
     QVERIFY(!ui->rumbleFFToggle->isChecked());
-    QVERIFY(!guiWindow::Toggle("RumbFFB"));
-    QVERIFY(!guiWindow::Toggle("Rumble"));
+    QVERIFY(!guiWindow::Toggle(guiWindow::ToggleKey::RumbFFB));
+    QVERIFY(!guiWindow::Toggle(guiWindow::ToggleKey::Rumble));
     QVERIFY(!ownEnabled(ui->rumbleSettingsBox));
     QVERIFY(!ownEnabled(ui->rumbleTestBtn));
     // Neither the solenoid nor rumble feedback is left: no autofire.
     QVERIFY(!ui->autofireToggle->isChecked());
     QVERIFY(!ownEnabled(ui->autofireToggle));
-    QVERIFY(!guiWindow::Toggle("Autofire"));
+    QVERIFY(!guiWindow::Toggle(guiWindow::ToggleKey::Autofire));
 
     ui->rumbleToggle->setChecked(true);
     QVERIFY(ownEnabled(ui->rumbleSettingsBox));
@@ -184,11 +184,11 @@ void tst_mainwindow_settings::autofireNeedsFeedback()
 {
     Ui_guiWindow *ui = h.ui();
     ui->autofireToggle->setChecked(true);
-    QVERIFY(guiWindow::Toggle("Autofire"));
+    QVERIFY(guiWindow::Toggle(guiWindow::ToggleKey::Autofire));
     ui->solenoidToggle->setChecked(false);
     QVERIFY(!ui->autofireToggle->isChecked());
     QVERIFY(!ownEnabled(ui->autofireToggle));
-    QVERIFY(!guiWindow::Toggle("Autofire"));
+    QVERIFY(!guiWindow::Toggle(guiWindow::ToggleKey::Autofire));
     ui->rumbleFFToggle->setChecked(true);
     QVERIFY(ownEnabled(ui->autofireToggle));
     QVERIFY(!ui->autofireToggle->isChecked());
@@ -204,15 +204,15 @@ void tst_mainwindow_settings::staticPixelsFollowStrand()
 
     ui->neopixelStrandLengthBox->setValue(2);
     QCOMPARE(ui->customLEDstaticSpinbox->value(), 2);
-    QCOMPARE(guiWindow::Setting("StaticPixels"), 2);
-    QCOMPARE(guiWindow::Setting("CtmPixelsCount"), 2);
+    QCOMPARE(guiWindow::Setting(guiWindow::SettingKey::StaticPixels), 2);
+    QCOMPARE(guiWindow::Setting(guiWindow::SettingKey::CtmPixelsCount), 2);
     QVERIFY(ownEnabled(ui->customLEDstaticBtn1));
     QVERIFY(ownEnabled(ui->customLEDstaticBtn2));
     QVERIFY(!ownEnabled(ui->customLEDstaticBtn3));
 
     ui->customLEDstaticSpinbox->setValue(3);
     QCOMPARE(ui->customLEDstaticSpinbox->value(), 2);
-    QCOMPARE(guiWindow::Setting("StaticPixels"), 2);
+    QCOMPARE(guiWindow::Setting(guiWindow::SettingKey::StaticPixels), 2);
 
     ui->customLEDstaticSpinbox->setValue(0);
     QVERIFY(!ownEnabled(ui->customLEDstaticBtn1));
@@ -239,8 +239,9 @@ void tst_mainwindow_settings::staticColourChosen()
     QFETCH(bool, accept);
     QPushButton *const buttons[] = {h.ui()->customLEDstaticBtn1, h.ui()->customLEDstaticBtn2,
                                     h.ui()->customLEDstaticBtn3};
-    const QString key = QStringLiteral("StaticColor%1").arg(button);
-    const int32_t old = guiWindow::Setting(key.toLatin1().constData());
+    const auto key =
+        guiWindow::SettingKey(App_Common::rowOf(guiWindow::SettingKey::StaticColor1) + button - 1);
+    const int32_t old = guiWindow::Setting(key);
     const QString oldStyle = buttons[button - 1]->styleSheet();
     QColor initial;
     ModalDialogs::answerNextModal([&](QWidget *w) {
@@ -254,7 +255,7 @@ void tst_mainwindow_settings::staticColourChosen()
     h.window->StaticColorPick(button);
     QCOMPARE(initial.rgb() & 0xFFFFFF, QRgb(old));
 
-    const int32_t now = guiWindow::Setting(key.toLatin1().constData());
+    const int32_t now = guiWindow::Setting(key);
     if (accept) {
         QCOMPARE(now, 0x123456);
         QCOMPARE(buttons[button - 1]->styleSheet(), QStringLiteral("background-color: #123456"));

@@ -13,20 +13,6 @@ namespace SerialFixture {
 
 using namespace App_Common;
 
-void resetTables()
-{
-    memset(boolSettings, 0, sizeof boolSettings);
-    memset(settingsTable, 0, sizeof settingsTable);
-    memset(inputFuncTable, 0, sizeof inputFuncTable);
-    inputsMap.clear();
-    inputsMap_orig.clear();
-    tinyUSBtable = {};
-    tinyUSBtable_orig = {};
-    profilesTable.clear();
-    profilesTable_orig.clear();
-    board = board_t{};
-}
-
 PortInfo gunPort(const QString &path, const QString &name)
 {
     PortInfo info = PortSources::simulatedPort(path);

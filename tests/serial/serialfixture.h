@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/tablerules.h"
 #include "serial/appserial.h"
 #include "simgun.h"
 
@@ -16,7 +17,7 @@
 namespace SerialFixture {
 
 // Every App_Common table back to its start-up state (all zero, empty lists).
-void resetTables();
+using App_Common::resetTables;
 
 // The port list entry of the substitute gun at `path`.
 PortInfo gunPort(const QString &path, const QString &name = QString());

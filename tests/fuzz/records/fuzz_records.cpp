@@ -16,9 +16,8 @@ constexpr qsizetype maxKeyLength = 256;
 
 struct Batch
 {
-    void *table;
-    const RecordStore::KeyMap *keys;
-    uint64_t stride;
+    const App_Common::TableDesc &table;
+    void *row;
 };
 
 Batch batchFor(uint8_t selector)
@@ -26,15 +25,15 @@ Batch batchFor(uint8_t selector)
     using namespace App_Common;
     switch (selector % 5) {
     case 0:
-        return {boolSettings[0], &SVPresets.boolSettingsIndex, 1};
+        return {tableDesc(TableKind::toggles), boolSettings[0]};
     case 1:
-        return {&inputsMap_orig, &SVPresets.inputsIndex, 1};
+        return {tableDesc(TableKind::pins), &inputsMap_orig};
     case 2:
-        return {settingsTable[0], &SVPresets.settingsTableIndex, 4};
+        return {tableDesc(TableKind::settings), settingsTable[0]};
     case 3:
-        return {inputFuncTable[0], &SVPresets.inputsIndex, 6};
+        return {tableDesc(TableKind::buttons), inputFuncTable[0]};
     default:
-        return {nullptr, &SVPresets.profilesTableIndex, 4};
+        return {tableDesc(TableKind::profiles), nullptr};
     }
 }
 
@@ -66,15 +65,6 @@ private:
     const uint8_t *end;
 };
 
-void resetTables()
-{
-    using namespace App_Common;
-    std::memset(boolSettings, 0, sizeof boolSettings);
-    std::memset(settingsTable, 0, sizeof settingsTable);
-    std::memset(inputFuncTable, 0, sizeof inputFuncTable);
-    inputsMap_orig.clear();
-    profilesTable.clear();
-}
 } // namespace
 
 // First byte: which batch; then the gun's bytes of that batch.
@@ -92,14 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QByteArray key, length, profile, value;
         if (!in.key(key) || !in.take(1, length))
             break;
-        const std::optional<int> index = RecordStore::fieldIndex(*batch.keys, key.chopped(1));
-        if (RecordStore::hasProfileByte(*batch.keys, index) && !in.take(1, profile))
+        const std::optional<int> index = RecordStore::fieldIndex(batch.table, key.chopped(1));
+        if (RecordStore::hasProfileByte(batch.table, index) && !in.take(1, profile))
             break;
         if (!in.take(quint8(length.at(0)), value))
             break;
         const qsizetype profilesBefore = profilesTable.size();
         if (index)
-            RecordStore::store(batch.table, *batch.keys, batch.stride, *index,
+            RecordStore::store(batch.table, batch.row, *index,
                                profile.isEmpty() ? -1 : quint8(profile.at(0)), value);
         FUZZ_CHECK(profilesTable.size() - profilesBefore <= 1);
         ++records;
