@@ -19,6 +19,12 @@ PlugPuller::PlugPuller(SimGun &gun, const QByteArray &needle, int timeoutMs)
     thread->start();
 }
 
+bool PlugPuller::pulled()
+{
+    thread->wait();
+    return done.load();
+}
+
 PlugPuller::~PlugPuller()
 {
     stop = true;

@@ -20,7 +20,9 @@ public:
     PlugPuller(const PlugPuller &) = delete;
     PlugPuller &operator=(const PlugPuller &) = delete;
 
-    bool pulled() const { return done.load(); }
+    // Waits for the puller to finish first: the app notices the pulled plug (and may go on
+    // to the next check) before the puller's thread has run again to record it.
+    bool pulled();
 
 private:
     std::unique_ptr<QThread> thread;
