@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QUrl>
 
 namespace {
@@ -69,7 +70,7 @@ void guiWindow::SetupLiteUi()
     litePortBlinkTimer->start(550);
 
     setWindowTitle(QStringLiteral("Corvanta - Zelta Lightgun APP  v1.0.6"));
-    resize(1080, 820);
+    LiteFitToScreen();
 }
 
 void guiWindow::LiteSetupSettingsPage()
@@ -176,13 +177,22 @@ void guiWindow::LiteSetupHome()
 {
     const int at = ui->verticalLayout_2->indexOf(ui->tabWidget);
     ui->verticalLayout_2->removeWidget(ui->tabWidget);
-    liteHome = new LiteHome(ui->centralwidget);
-    ui->verticalLayout_2->insertWidget(at, liteHome, 1);
+    // On a short screen the home page scrolls between the header and the save bar, which
+    // stay in view.
+    auto *homeScroller = new QScrollArea(ui->centralwidget);
+    homeScroller->setObjectName(QStringLiteral("liteHomeScroller"));
+    homeScroller->setFrameShape(QFrame::NoFrame);
+    homeScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    homeScroller->setWidgetResizable(true);
+    liteHome = new LiteHome(homeScroller);
+    homeScroller->setWidget(liteHome);
+    ui->verticalLayout_2->insertWidget(at, homeScroller, 1);
     // The header (logo, title, port selector) lines up with the home page's cards and tiles
     // instead of running to the window's edges.
     const QMargins page = liteHome->layout()->contentsMargins();
     ui->comPortLayout->setContentsMargins(page.left(), 0, page.right(), 0);
     litePages = new LitePageDialog(ui->tabWidget, ui->confirmButton, this);
+    litePages->mirrorStatus(statusBar(), progressBar);
 
     connect(liteHome, &LiteHome::pageRequested, this,
             [this](int tabIndex) { litePages->showPage(tabIndex, pageTitle(tabIndex)); });

@@ -1,5 +1,6 @@
 #include "lite/liteaccessories.h"
 
+#include "lite/screenfit.h"
 #include "lite/stickview.h"
 #include "serial/serialcommands.h"
 
@@ -7,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -69,9 +71,18 @@ LiteAccessories::LiteAccessories(QWidget *parent) : QDialog(parent)
 {
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setWindowTitle(QStringLiteral("Accesorios - Corvanta - Zelta Lightgun APP"));
-    resize(720, 700);
-    auto *box = new QVBoxLayout(this);
-    box->setContentsMargins(12, 12, 12, 12);
+    ScreenFit::fit(this, QSize(720, 700));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(12, 12, 12, 12);
+    outer->setSpacing(12);
+    // On a short screen the cards scroll; "Cerrar" stays in view under them.
+    auto *scroller = new QScrollArea(this);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setWidgetResizable(true);
+    auto *content = new QWidget(scroller);
+    auto *box = new QVBoxLayout(content);
+    box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(12);
 
     auto *header = new QLabel(QStringLiteral("Accesorios"), this);
@@ -146,10 +157,12 @@ LiteAccessories::LiteAccessories(QWidget *parent) : QDialog(parent)
     attachBox->addWidget(attachHint);
 
     box->addStretch();
+    scroller->setWidget(content);
+    outer->addWidget(scroller, 1);
     auto *close = new QPushButton(QStringLiteral("Cerrar"), this);
     close->setMinimumHeight(34);
     connect(close, &QPushButton::clicked, this, &QDialog::hide);
-    box->addWidget(close);
+    outer->addWidget(close);
 
     updateStatus(nullptr);
     hasData = false;

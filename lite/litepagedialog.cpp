@@ -1,10 +1,14 @@
 #include "lite/litepagedialog.h"
 
+#include "lite/screenfit.h"
 #include "mainwindow/stylechangeguard.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -14,7 +18,7 @@ LitePageDialog::LitePageDialog(QTabWidget *tabWidget, QPushButton *mainSave, QWi
 {
     setWindowFlags((windowFlags() | Qt::WindowMaximizeButtonHint) &
                    ~Qt::WindowContextHelpButtonHint);
-    resize(1100, 860);
+    ScreenFit::fit(this, QSize(1100, 860));
 
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(10, 10, 10, 10);
@@ -41,6 +45,13 @@ LitePageDialog::LitePageDialog(QTabWidget *tabWidget, QPushButton *mainSave, QWi
     buttons->addWidget(close);
     box->addLayout(buttons);
 
+    statusLine = new QStatusBar(this);
+    statusLine->setSizeGripEnabled(false);
+    progress = new QProgressBar(this);
+    progress->hide();
+    statusLine->addPermanentWidget(progress);
+    box->addWidget(statusLine);
+
     // Saving runs exactly as from the main window.
     connect(saveButton, &QPushButton::clicked, confirmButton, &QPushButton::click);
     connect(close, &QPushButton::clicked, this, &QDialog::hide);
@@ -56,6 +67,9 @@ void LitePageDialog::showPage(int tabIndex, const QString &title)
     setWindowTitle(title + QStringLiteral(" - Corvanta - Zelta Lightgun APP"));
     titleLabel->setText(title);
     mirrorSave();
+    // Keeps the size the user gave it, but never more than the screen has, nor off it.
+    if (!isVisible())
+        ScreenFit::fit(this, size());
     show();
     raise();
     activateWindow();
@@ -66,4 +80,54 @@ void LitePageDialog::mirrorSave()
     if (saveButton->text() != confirmButton->text())
         saveButton->setText(confirmButton->text());
     saveButton->setEnabled(confirmButton->isEnabled());
+}
+
+void LitePageDialog::mirrorStatus(QStatusBar *source, QProgressBar *sourceBar)
+{
+    connect(source, &QStatusBar::messageChanged, this, [this](const QString &text) {
+        // The source's time-out clears it, and that clears this line too.
+        if (text.isEmpty())
+            statusLine->clearMessage();
+        else
+            statusLine->showMessage(text);
+        paintNow();
+    });
+    sourceProgress = sourceBar;
+    sourceBar->installEventFilter(this);
+    connect(sourceBar, &QProgressBar::valueChanged, this, &LitePageDialog::progressFollow);
+    progressFollow();
+}
+
+bool LitePageDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == sourceProgress &&
+        (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        progressFollow();
+        // A save starts right after its confirmation box closed: paint over the box now, or
+        // it stays on screen for the whole transfer.
+        if (event->type() == QEvent::Show && isVisible())
+            repaint();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void LitePageDialog::progressFollow()
+{
+    if (!sourceProgress)
+        return;
+    if (progress->minimum() != sourceProgress->minimum() ||
+        progress->maximum() != sourceProgress->maximum())
+        progress->setRange(sourceProgress->minimum(), sourceProgress->maximum());
+    progress->setValue(sourceProgress->value());
+    progress->setVisible(!sourceProgress->isHidden());
+    paintNow();
+}
+
+void LitePageDialog::paintNow()
+{
+    if (!isVisible())
+        return;
+    statusLine->repaint();
+    if (progress->isVisible())
+        progress->repaint();
 }

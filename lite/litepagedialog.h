@@ -3,7 +3,9 @@
 #include <QDialog>
 
 class QLabel;
+class QProgressBar;
 class QPushButton;
+class QStatusBar;
 class QTabWidget;
 
 // Shows one tab of the main window's tab widget at a time, without the tab bar, with a save
@@ -18,9 +20,22 @@ public:
 
     void showPage(int tabIndex, const QString &title);
     void mirrorSave();
+    // The dialog covers the main window: its status line and transfer progress are repeated
+    // here, at the same moments, so the user sees them while a page is open.
+    void mirrorStatus(QStatusBar *source, QProgressBar *sourceProgress);
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     QTabWidget *tabs = nullptr;
     QPushButton *confirmButton = nullptr; // the main window's; not owned
     QPushButton *saveButton = nullptr;
     QLabel *titleLabel = nullptr;
+    QStatusBar *statusLine = nullptr;
+    QProgressBar *progress = nullptr;
+
+private:
+    void progressFollow();
+    // Transfers block the event loop: paint the line and the bar at once.
+    void paintNow();
+
+    const QProgressBar *sourceProgress = nullptr;
 };

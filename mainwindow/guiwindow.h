@@ -369,6 +369,8 @@ public:
     void LiteRowsHighlight(int v);
     bool LiteRowHover(QObject *watched, QEvent *event);
     void LiteIrGuideOpen();
+    // Window sizes and picture heights for the screen (lite/applitefit.cpp).
+    void LiteFitToScreen();
     void LiteConnectionTick();
     void LitePortBlinkTick();
     // Accessory command or poll byte, dropped while the port is closed or a transfer runs.

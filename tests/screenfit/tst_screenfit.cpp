@@ -1,0 +1,249 @@
+// The windows of the simplified interface fit the screen they open on; on a screen with room
+// for them they keep their usual sizes.
+#include "app/corvantatheme.h"
+#include "connectedgun.h"
+#include "lite/liteaccessories.h"
+#include "lite/litehome.h"
+#include "lite/litepagedialog.h"
+#include "lite/screenfit.h"
+#include "ui_guiwindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTranslator>
+
+namespace {
+
+QRect available()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+bool specifiedFits(const QSize &specified)
+{
+    return available().height() >= specified.height() + ScreenFit::kFrameAllowance &&
+           available().width() >= specified.width() + ScreenFit::kFrameAllowanceWidth;
+}
+
+QRect globalRect(const QWidget *w)
+{
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+// Scrolls every scroll area around `w` so that it is in view, innermost first.
+void scrollTo(QWidget *w)
+{
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(p))
+            area->ensureWidgetVisible(w, 0, 0);
+}
+
+// The widget is inside the screen, not clipped away by a scroll area, and the mouse at its
+// centre reaches it.
+QString unreachable(QWidget *w)
+{
+    const QString name = w->objectName().isEmpty()
+                             ? QString::fromLatin1(w->metaObject()->className())
+                             : w->objectName();
+    const QString what =
+        name + QStringLiteral(" «") +
+        (qobject_cast<QAbstractButton *>(w) ? qobject_cast<QAbstractButton *>(w)->text()
+                                            : QString()) +
+        QStringLiteral("»");
+    if (!available().contains(globalRect(w)))
+        return what + QStringLiteral(" off the screen");
+    if (w->visibleRegion().boundingRect() != w->rect())
+        return what + QStringLiteral(" cut");
+    const QPoint centre = w->mapToGlobal(w->rect().center());
+    QWidget *hit = QApplication::widgetAt(centre);
+    if (hit != w && !w->isAncestorOf(hit))
+        return what + QStringLiteral(" covered by ") +
+               (hit ? QString::fromLatin1(hit->metaObject()->className()) : QStringLiteral("—"));
+    return {};
+}
+
+QStringList unreachableButtons(QWidget *window)
+{
+    QStringList out;
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+        if (!b->isVisibleTo(window) || b->window() != window)
+            continue;
+        scrollTo(b);
+        const QString fault = unreachable(b);
+        if (!fault.isEmpty())
+            out << fault;
+    }
+    return out;
+}
+
+void checkInside(QWidget *window)
+{
+
+    QVERIFY2(available().contains(window->frameGeometry()),
+             qPrintable(QStringLiteral("%1: %2,%3 %4x%5")
+                            .arg(window->windowTitle())
+                            .arg(window->frameGeometry().x())
+                            .arg(window->frameGeometry().y())
+                            .arg(window->frameGeometry().width())
+                            .arg(window->frameGeometry().height())));
+}
+
+} // namespace
+
+class ScreenFitTests : public QObject
+{
+    Q_OBJECT
+
+    QTranslator translator;
+
+private slots:
+    void initTestCase()
+    {
+        CorvantaTheme::apply(*qApp, translator);
+        qInfo("screen %dx%d", available().width(), available().height());
+    }
+
+    void fittedGeometry_data()
+    {
+        QTest::addColumn<QSize>("wanted");
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("fits: unchanged")
+            << QSize(1080, 820) << QRect(0, 0, 1920, 1080) << QSize(0, 32) << QPoint(100, 50)
+            << QRect(100, 50, 1080, 820);
+        QTest::newRow("too tall: the frame fits too")
+            << QSize(1080, 820) << QRect(0, 0, 1366, 768) << QSize(0, 32) << QPoint(0, 0)
+            << QRect(0, 0, 1080, 736);
+        QTest::newRow("too big both ways")
+            << QSize(1100, 860) << QRect(0, 0, 1024, 600) << QSize(4, 28) << QPoint(0, 0)
+            << QRect(0, 0, 1020, 572);
+        QTest::newRow("pushed back from the right and bottom")
+            << QSize(720, 500) << QRect(0, 0, 1024, 600) << QSize(0, 32) << QPoint(900, 400)
+            << QRect(304, 68, 720, 500);
+        QTest::newRow("panel on top: below it")
+            << QSize(800, 700) << QRect(0, 40, 1280, 680) << QSize(0, 30) << QPoint(10, 0)
+            << QRect(10, 40, 800, 650);
+    }
+
+    void fittedGeometry()
+    {
+        QFETCH(QSize, wanted);
+        QFETCH(QRect, area);
+        QFETCH(QSize, frame);
+        QFETCH(QPoint, at);
+        QFETCH(QRect, expected);
+        QCOMPARE(ScreenFit::fittedGeometry(wanted, area, frame, at), expected);
+    }
+
+    void mainWindowFitsAndKeepsItsSizeWhereThereIsRoom()
+    {
+        ConnectedGun f;
+        guiWindow &w = *f.window;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        checkInside(&w);
+        if (specifiedFits(QSize(1080, 820)))
+            QCOMPARE(w.size(), QSize(1080, 820));
+        // The window can always be made as small as the screen (maximising helps).
+        QVERIFY2(w.minimumSizeHint().height() <= available().height() - ScreenFit::kFrameAllowance,
+                 qPrintable(QString::number(w.minimumSizeHint().height())));
+        QVERIFY(w.minimumSizeHint().width() <= available().width());
+    }
+
+    void homePageButtonsReachable()
+    {
+        ConnectedGun f;
+        guiWindow &w = *f.window;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(f.connect());
+        QTRY_VERIFY(w.liteHome->connected);
+        QStringList faults = unreachableButtons(&w);
+        for (QWidget *always : {static_cast<QWidget *>(w.ui->confirmButton),
+                                static_cast<QWidget *>(w.ui->comPortSelector),
+                                static_cast<QWidget *>(w.statusBar())}) {
+            // Not inside a scroll area: in view without scrolling.
+            const QString fault = unreachable(always);
+            if (!fault.isEmpty())
+                faults << fault;
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    void pageButtonsReachable_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("mapping") << 1;
+        QTest::newRow("identity") << 2;
+        QTest::newRow("profiles") << 3;
+        QTest::newRow("tests") << 4;
+    }
+
+    void pageButtonsReachable()
+    {
+        QFETCH(int, tab);
+        ConnectedGun f;
+        guiWindow &w = *f.window;
+        w.show();
+        QVERIFY(f.connect());
+        LitePageDialog *page = w.litePages;
+        page->showPage(tab, QStringLiteral("Página"));
+        QVERIFY(QTest::qWaitForWindowExposed(page));
+        checkInside(page);
+        if (specifiedFits(QSize(1100, 860)))
+            QCOMPARE(page->size(), QSize(1100, 860));
+        // The save bar, close button and status line are never scrolled away.
+        for (QWidget *always :
+             {static_cast<QWidget *>(page->saveButton), static_cast<QWidget *>(page->statusLine)})
+            QVERIFY2(unreachable(always).isEmpty(), qPrintable(unreachable(always)));
+        const QStringList faults = unreachableButtons(page);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    void mappingPageShowsRowsBesideThePictures()
+    {
+        ConnectedGun f;
+        guiWindow &w = *f.window;
+        w.show();
+        QVERIFY(f.connect());
+        w.litePages->showPage(1, QStringLiteral("Mapeo de botones"));
+        w.litePages->showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(w.litePages));
+        // The pictures give way to the rows: four of the simplified page's five rows are in view
+        // without scrolling even on the smallest screen (the pictures used to leave one).
+        QScrollArea *rows = w.ui->buttonFuncScroller;
+        const int viewport = rows->viewport()->height();
+        int shown = 0;
+        for (int i = 0; i < 5; ++i) {
+            const QWidget *row = w.btnFuncRows.at(i);
+            const QRect r(row->mapTo(rows->viewport(), QPoint(0, 0)), row->size());
+            shown += r.bottom() < viewport;
+        }
+        QVERIFY2(shown >= 4, qPrintable(QString::number(shown)));
+    }
+
+    void accessoriesCloseButtonReachable()
+    {
+        ConnectedGun f;
+        guiWindow &w = *f.window;
+        w.show();
+        QVERIFY(f.connect());
+        w.liteAccessories->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.liteAccessories));
+        checkInside(w.liteAccessories);
+        if (specifiedFits(QSize(720, 700)))
+            QCOMPARE(w.liteAccessories->size(), QSize(720, 700));
+        const QStringList faults = unreachableButtons(w.liteAccessories);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+};
+
+QTEST_MAIN(ScreenFitTests)
+#include "tst_screenfit.moc"
