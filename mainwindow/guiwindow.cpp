@@ -101,6 +101,12 @@ guiWindow::guiWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_guiWindow
     connect(&portScanWatcher, &QFutureWatcher<bool>::finished, this,
             &guiWindow::serialPort_SearchFinished);
     connect(&serialPort.port, &QSerialPort::readyRead, this, &guiWindow::serialPort_readyRead);
+    connect(&serialPort.port, &QSerialPort::errorOccurred, this,
+            &guiWindow::serialPort_errorOccurred);
+    // The error box stays above the app's windows instead of sinking behind the next one
+    // clicked; it is still not modal.
+    serialPort.errorBox.setParent(this, serialPort.errorBox.windowFlags() | Qt::Dialog);
+    serialPort.errorBox.setWindowModality(Qt::NonModal);
     connect(&serialPort, &AppSerial::Serial_SetProgressRange, this,
             &guiWindow::serialPort_progressSet);
     connect(&serialPort, &AppSerial::Serial_ProgressUpdate, this,

@@ -155,16 +155,20 @@ private slots:
         QCOMPARE(wireAfter(serial, gun), wire);
     }
 
-    void errorBoxShowsOnlyTheFirstError()
+    void errorBoxKeepsEveryError()
     {
         AppSerial serial;
         serial.ShowError("Primero", "<p>uno</p>", QMessageBox::Critical);
         serial.ShowError("Segundo", "<p>dos</p>", QMessageBox::Warning);
         QVERIFY(serial.errorBox.isVisible());
         QVERIFY(!serial.errorBox.isModal());
-        QCOMPARE(serial.errorBox.windowTitle(), QStringLiteral("Primero"));
-        QCOMPARE(serial.errorBox.text(), QStringLiteral("<p>uno</p>"));
-        QCOMPARE(serial.errorBox.icon(), QMessageBox::Critical);
+        // A second error while the box is open joins it, newest first, under its title.
+        QCOMPARE(serial.errorBox.windowTitle(), QStringLiteral("Segundo"));
+        QCOMPARE(serial.errorBox.text(), QStringLiteral("<p>dos</p><hr><p>uno</p>"));
+        QCOMPARE(serial.errorBox.icon(), QMessageBox::Warning);
+        // The same error again adds nothing.
+        serial.ShowError("Segundo", "<p>dos</p>", QMessageBox::Warning);
+        QCOMPARE(serial.errorBox.text(), QStringLiteral("<p>dos</p><hr><p>uno</p>"));
         serial.errorBox.close();
         serial.ShowError("Tercero", "tres", QMessageBox::Warning);
         QCOMPARE(serial.errorBox.windowTitle(), QStringLiteral("Tercero"));
