@@ -43,10 +43,13 @@ void guiWindow::serialPort_SearchFinished()
         selector->addItems(entries);
         return;
     }
+    // The note that the gun is gone comes after the selector let it go: letting it go
+    // cancels an open calibration, and the cancellation note must not cover it.
     if (entries.isEmpty()) {
-        if (selector->currentIndex() > 0)
-            statusBar()->showMessage(QString::fromUtf8(kBoardGone));
+        const bool gone = selector->currentIndex() > 0;
         selector->clear();
+        if (gone)
+            statusBar()->showMessage(QString::fromUtf8(kBoardGone));
         return;
     }
     if (selector->currentIndex() <= 0) {
@@ -64,8 +67,8 @@ void guiWindow::serialPort_SearchFinished()
             selector->removeItem(i);
     }
     if (!entries.contains(selector->currentText())) {
-        statusBar()->showMessage(QString::fromUtf8(kBoardGone));
         selector->removeItem(1);
+        statusBar()->showMessage(QString::fromUtf8(kBoardGone));
     }
     const QString current = selector->currentText();
     for (const QString &entry : std::as_const(entries))

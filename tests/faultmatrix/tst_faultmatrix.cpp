@@ -333,8 +333,11 @@ void tst_faultmatrix::liveFault(int phase, int misbehaviour, const QString &tell
         break;
     }
 
-    if (phase == AccessoryPoll) {
-        // Polls that find no gun, or no status, turn the window to its no-data look.
+    if (phase == AccessoryPoll && misbehaviour == Vanishes) {
+        // The failing port lets the gun go at once, and the window closes with it.
+        QTRY_VERIFY_WITH_TIMEOUT(!w.liteAccessories->isVisible(), 5000);
+    } else if (phase == AccessoryPoll) {
+        // Polls that find no status turn the window to its no-data look.
         QTRY_VERIFY_WITH_TIMEOUT(!w.liteAccessories->hasData, 5000);
         QVERIFY(w.liteAccessories->pedalStatus->text().contains(QString::fromUtf8(kNoGunData)));
         QVERIFY(b.wasTold(QString::fromUtf8(kNoGunData)) ||
