@@ -59,7 +59,10 @@ const Rule styleRules[] = {
     {"QRadioButton::indicator", "border-radius: 9px;"},
     {"QCheckBox::indicator:hover, QRadioButton::indicator:hover", "border-color: %3;"},
     {"QCheckBox::indicator:checked", "background-color: %3; border-color: %3;"},
-    {"QRadioButton::indicator:checked", "background-color: %3; border: 4px solid %4;"},
+    // The ring is drawn inside the same 18 px as the unchecked indicator: a round dot that
+    // leaves the label where it was.
+    {"QRadioButton::indicator:checked",
+     "background-color: %3; border: 4px solid %4; width: 10px; height: 10px;"},
     {"QCheckBox::indicator:disabled, QRadioButton::indicator:disabled",
      "background-color: %1; border-color: #3A352D;"},
     {"QTabWidget::pane", "border: 1px solid %6; border-radius: 8px; background-color: %1;"},
@@ -87,6 +90,11 @@ const Rule styleRules[] = {
                      "background-color: %4;"},
     {"QProgressBar::chunk", "background-color: %3; border-radius: 4px;"},
     {"QFrame[frameShape=\"4\"], QFrame[frameShape=\"5\"]", "color: %6;"},
+    // The arrow's box sits inside the rounded frame instead of painting over its right edge.
+    {"QComboBox::drop-down", "subcontrol-origin: padding; subcontrol-position: center right; "
+                             "width: 16px; border: none; background: transparent;"},
+    {"QComboBox::down-arrow", "image: url(:/theme/arrow-down.svg); width: 10px; height: 6px;"},
+    {"QComboBox::down-arrow:disabled", "image: url(:/theme/arrow-down-disabled.svg);"},
 };
 
 void drawReticle(QPainter &painter, const QColor &color, qreal width, qreal k, QPointF centre)

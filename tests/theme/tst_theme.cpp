@@ -1,11 +1,13 @@
 #include "app/corvantatheme.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTranslator>
 #include <QtTest>
@@ -59,6 +61,8 @@ private slots:
     void paletteColours();
     void disabledButtonColours();
     void checkedRadioButton();
+    void checkedRadioKeepsItsLabelInPlace();
+    void comboArrowInsideRoundedFrame();
     void selectedTabAccent_data();
     void selectedTabAccent();
     void reticleCursor_data();
@@ -121,8 +125,10 @@ void TestTheme::styleSheetRules_data()
     QTest::newRow("button disabled") << 17 << "QPushButton:disabled, QToolButton:disabled"
                                      << "color: #6E6858; background-color: #2A2723; "
                                         "border-color: #3A352D;";
-    QTest::newRow("radio checked") << 29 << "QRadioButton::indicator:checked"
-                                   << "background-color: #E8B008; border: 4px solid #2A2723;";
+    QTest::newRow("radio checked")
+        << 29 << "QRadioButton::indicator:checked"
+        << "background-color: #E8B008; border: 4px solid #2A2723; width: 10px; "
+           "height: 10px;";
     QTest::newRow("tab") << 32 << "QTabBar::tab"
                          << "background-color: #2A2723; border: 1px solid #4A443A; padding: 8px "
                             "14px; margin-right: 3px; color: #8F8774;";
@@ -144,7 +150,7 @@ void TestTheme::styleSheetRules()
     QFETCH(QString, selector);
     QFETCH(QString, declarations);
     const QList<SheetRule> rules = parseRules(CorvantaTheme::styleSheet());
-    QCOMPARE(rules.size(), 52);
+    QCOMPARE(rules.size(), 55);
     QCOMPARE(rules.at(position).selector, selector);
     QCOMPARE(rules.at(position).declarations, declarations);
 }
@@ -245,14 +251,62 @@ void TestTheme::checkedRadioButton()
             if (near(image.pixelColor(x, y), yellow, 2))
                 dot |= QRect(x, y, 1, 1);
     QVERIFY(dot.isValid());
-    // The 16 px indicator is the dot; the 4 px border around it is the ring.
-    QCOMPARE(dot.size(), QSize(16, 16));
-    for (int offset = 1; offset <= 4; ++offset) {
+    // A 10 px round dot inside a 4 px ring, in the 18 px of the unchecked indicator.
+    // (the solid yellow of a round dot of 10 px: its antialiased rim is left out)
+    QVERIFY2(dot.width() >= 8 && dot.width() <= 10 && dot.height() == dot.width(),
+             qPrintable(QStringLiteral("%1x%2").arg(dot.width()).arg(dot.height())));
+    const QColor corner = image.pixelColor(dot.topLeft());
+    QVERIFY2(!near(corner, yellow, 40), qPrintable(describe(corner)));
+    for (int offset = 2; offset <= 4; ++offset) {
         const QColor left = image.pixelColor(dot.left() - offset, dot.center().y());
         const QColor top = image.pixelColor(dot.center().x(), dot.top() - offset);
         QVERIFY2(near(left, QColor("#2A2723")), qPrintable(describe(left)));
         QVERIFY2(near(top, QColor("#2A2723")), qPrintable(describe(top)));
     }
+}
+
+void TestTheme::checkedRadioKeepsItsLabelInPlace()
+{
+    QRadioButton unchecked(QStringLiteral("P1"));
+    QRadioButton checked(QStringLiteral("P1"));
+    checked.setChecked(true);
+    QCOMPARE(checked.sizeHint(), unchecked.sizeHint());
+    QStyleOptionButton a;
+    a.initFrom(&unchecked);
+    QStyleOptionButton b;
+    b.initFrom(&checked);
+    b.state |= QStyle::State_On;
+    QCOMPARE(checked.style()->subElementRect(QStyle::SE_RadioButtonContents, &b, &checked),
+             unchecked.style()->subElementRect(QStyle::SE_RadioButtonContents, &a, &unchecked));
+}
+
+void TestTheme::comboArrowInsideRoundedFrame()
+{
+    QComboBox combo;
+    combo.addItem(QStringLiteral("Clic izquierdo"));
+    combo.resize(180, 30);
+    const QImage image = combo.grab().toImage();
+    if (qEnvironmentVariableIsSet("ZELTA_THEME_PNG"))
+        image.save(qEnvironmentVariable("ZELTA_THEME_PNG"));
+    const int right = image.width() - 1;
+    // The frame's right edge runs unbroken past the arrow, in the border colour...
+    for (int y = 6; y < image.height() - 6; ++y) {
+        const QColor edge = image.pixelColor(right, y);
+        QVERIFY2(near(edge, QColor("#5A5346"), 24),
+                 qPrintable(describe(edge) + " at y " + QByteArray::number(y)));
+    }
+    // ... its corners stay round (the window shows through), and inside the frame the
+    // arrow's box has the field's colour, not a box of its own.
+    const QColor corner = image.pixelColor(right, 0);
+    QVERIFY2(!near(corner, QColor("#5A5346"), 10), qPrintable(describe(corner)));
+    const QColor inside = image.pixelColor(right - 3, 4);
+    QVERIFY2(near(inside, QColor("#2A2723"), 10), qPrintable(describe(inside)));
+    // The arrow is still drawn, in the text colour, in the box at the right.
+    bool arrow = false;
+    for (int x = right - 18; x < right && !arrow; ++x)
+        for (int y = 0; y < image.height() && !arrow; ++y)
+            arrow = near(image.pixelColor(x, y), QColor("#F1E6C8"), 40);
+    QVERIFY(arrow);
 }
 
 void TestTheme::selectedTabAccent_data()
