@@ -3,6 +3,7 @@
 #include "lite/screenfit.h"
 #include "mainwindow/stylechangeguard.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 LitePageDialog::LitePageDialog(QTabWidget *tabWidget, QPushButton *mainSave, QWidget *parent)
@@ -25,7 +27,14 @@ LitePageDialog::LitePageDialog(QTabWidget *tabWidget, QPushButton *mainSave, QWi
     titleLabel = new QLabel(this);
     titleLabel->setStyleSheet(
         QStringLiteral("font-size: 15pt; font-weight: bold; color: #E8B008;"));
-    box->addWidget(titleLabel);
+    auto *head = new QHBoxLayout;
+    head->addWidget(titleLabel, 1);
+    advancedBar = new QWidget(this);
+    auto *advancedBox = new QHBoxLayout(advancedBar);
+    advancedBox->setContentsMargins(0, 0, 0, 0);
+    advancedBar->hide();
+    head->addWidget(advancedBar);
+    box->addLayout(head);
 
     tabs->tabBar()->hide();
     tabs->setDocumentMode(true);
@@ -64,6 +73,31 @@ LitePageDialog::~LitePageDialog() = default;
 void LitePageDialog::showPage(int tabIndex, const QString &title)
 {
     tabs->setCurrentIndex(tabIndex);
+    present(title, false);
+}
+
+void LitePageDialog::showAdvanced(const QString &title)
+{
+    if (!tabs->tabBar()->isVisible() || !isVisible())
+        tabs->setCurrentIndex(0);
+    present(title, true);
+}
+
+void LitePageDialog::addAdvancedAction(QAction *action)
+{
+    auto *button = new QToolButton(advancedBar);
+    button->setDefaultAction(action);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    advancedBar->layout()->addWidget(button);
+}
+
+void LitePageDialog::present(const QString &title, bool advanced)
+{
+    tabs->tabBar()->setVisible(advanced);
+    advancedBar->setVisible(advanced);
+    for (const QPointer<QWidget> &w : std::as_const(simpleHidden))
+        if (w)
+            w->setVisible(advanced);
     setWindowTitle(title + QStringLiteral(" - Corvanta - Zelta Lightgun APP"));
     titleLabel->setText(title);
     mirrorSave();

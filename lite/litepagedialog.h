@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
+#include <QPointer>
 
+class QAction;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -19,21 +22,29 @@ public:
     ~LitePageDialog() override;
 
     void showPage(int tabIndex, const QString &title);
+    // Every tab with its tab bar, the controls in `simpleHidden` and the advanced actions.
+    void showAdvanced(const QString &title);
+    void addAdvancedAction(QAction *action);
     void mirrorSave();
     // The dialog covers the main window: its status line and transfer progress are repeated
     // here, at the same moments, so the user sees them while a page is open.
     void mirrorStatus(QStatusBar *source, QProgressBar *sourceProgress);
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Copies the source's range, value and visibility (the shell calls it on every step).
+    void progressFollow();
 
     QTabWidget *tabs = nullptr;
     QPushButton *confirmButton = nullptr; // the main window's; not owned
     QPushButton *saveButton = nullptr;
     QLabel *titleLabel = nullptr;
     QStatusBar *statusLine = nullptr;
+    // Controls that only the advanced view shows.
+    QList<QPointer<QWidget>> simpleHidden;
+    QWidget *advancedBar = nullptr;
     QProgressBar *progress = nullptr;
 
 private:
-    void progressFollow();
+    void present(const QString &title, bool advanced);
     // Transfers block the event loop: paint the line and the bar at once.
     void paintNow();
 

@@ -39,7 +39,8 @@ const char kCameraErrorText[] =
     "pasar, por ejemplo, si los cables de la cámara están cruzados<br>(cable de datos al pin de "
     "reloj y cable de reloj al pin de datos),<br>o si los pines de la cámara están cableados a "
     "otro componente,<br>como un botón o una salida de retroalimentación.</p><p>Podés cambiar "
-    "los pines de la cámara en la pestaña <i>Distribución de pines</i><br>si deberían estar en "
+    "los pines de la cámara en la pestaña <i>Distribución de pines</i><br>(menú <i>Ayuda → "
+    "Configuración avanzada</i>) si deberían estar en "
     "otros GPIO;<br>de lo contrario, hay que volver a soldar los cables de la cámara para "
     "resolver el error.</p><p>La prueba IR y la calibración no estarán disponibles en este "
     "estado.</p>";
@@ -51,7 +52,7 @@ const char kPeripheralErrorText[] =
     "pines del periférico están asignados a otro componente,<br>como un botón o una salida de "
     "retroalimentación.</p><p>Confirmá que los cables del periférico estén conectados a los "
     "pines correctos de <i>I2C de periféricos</i><br>en la pestaña <i>Distribución de "
-    "pines</i>.</p>";
+    "pines</i> (menú <i>Ayuda → Configuración avanzada</i>).</p>";
 
 // The gun's 12-bit stick readings, inverted and scaled to the 0-255 stick scene.
 qreal stickScenePos(quint16 raw)

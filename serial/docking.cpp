@@ -80,7 +80,8 @@ bool AppSerial::Dock()
                   "cruzados<br>(cable de datos al pin de reloj y cable de reloj al pin de "
                   "datos),<br>o si los pines de la cámara están cableados a otro componente,<br>"
                   "como un botón o una salida de retroalimentación.</p><p>Podés cambiar los "
-                  "pines de la cámara en la pestaña <i>Distribución de pines</i><br>si deberían "
+                  "pines de la cámara en la pestaña <i>Distribución de pines</i><br>(menú <i>Ayuda "
+                  "→ Configuración avanzada</i>) si deberían "
                   "estar en otros GPIO;<br>de lo contrario, hay que volver a soldar los cables de "
                   "la cámara para resolver el error.</p>",
                   QMessageBox::Warning);
