@@ -7,6 +7,7 @@
 #include "lite/litehome.h"
 #include "lite/litepagedialog.h"
 #include "lite/profilepic.h"
+#include "model/app_common.h"
 #include "serial/serialcommands.h"
 #include "zeltabuildsettings.h"
 
@@ -55,6 +56,7 @@ void guiWindow::SetupLiteUi()
     LiteSetupProfilesPage();
     LiteSetupMenus();
     LiteSetupHome();
+    LiteSetupAdvanced();
 
     liteAccessories = new LiteAccessories(this);
     connect(liteAccessories, &LiteAccessories::commandRequested, this,
@@ -86,12 +88,34 @@ void guiWindow::LiteSetupSettingsPage()
     ui->verticalLayout_3->removeWidget(ui->tinyUSBGroupbox);
     ui->verticalLayout_3->insertWidget(0, ui->tinyUSBGroupbox);
     ui->tinyUSBGroupbox->show();
-    const QString intro = QStringLiteral(
-        "<p>Elegí el número de jugador (P1 a P4) de esta pistola. Si vas a jugar de a varios, "
-        "cada pistola tiene que tener un identificador distinto.</p><p>Pasá el mouse sobre una "
-        "opción para ver acá su información detallada.</p>");
-    ui->settingsDescText->setText(intro);
-    ui->settingsDescText->setWhatsThis(intro);
+    LiteIdentityHelpShow(true);
+}
+
+void guiWindow::LiteIdentityShow()
+{
+    const int id = App_Common::tinyUSBtable.productId;
+    const bool preset = id >= 1 && id <= 4;
+    // The page offers P1 to P4 only: a gun with an identifier of its own shows them with none
+    // chosen, and the help says why, instead of switching to the custom id and name.
+    if (!preset)
+        ui->tinyUSBLayoutToggle->setChecked(false);
+    LiteIdentityHelpShow(preset);
+}
+
+void guiWindow::LiteIdentityHelpShow(bool preset)
+{
+    const QString text =
+        preset ? QStringLiteral("<p>Elegí el número de jugador (P1 a P4) de esta pistola. Si vas "
+                                "a jugar de a varios, cada pistola tiene que tener un "
+                                "identificador distinto.</p><p>Pasá el mouse sobre una opción "
+                                "para ver acá su información detallada.</p>")
+               : QStringLiteral("<p>Esta pistola tiene un identificador propio, que no es ninguno "
+                                "de P1 a P4. Si vas a jugar de a varios, elegí acá un número de "
+                                "jugador distinto para cada pistola; si no, podés dejarla como "
+                                "está.</p><p>Pasá el mouse sobre una opción para ver acá su "
+                                "información detallada.</p>");
+    ui->settingsDescText->setText(text);
+    ui->settingsDescText->setWhatsThis(text);
 }
 
 void guiWindow::LiteSetupTestsPage()
@@ -193,6 +217,11 @@ void guiWindow::LiteSetupHome()
     ui->comPortLayout->setContentsMargins(page.left(), 0, page.right(), 0);
     litePages = new LitePageDialog(ui->tabWidget, ui->confirmButton, this);
     litePages->mirrorStatus(statusBar(), progressBar);
+    // After the main window's own handlers, which set the bar being followed.
+    connect(&serialPort, &AppSerial::Serial_SetProgressRange, litePages,
+            &LitePageDialog::progressFollow);
+    connect(&serialPort, &AppSerial::Serial_ProgressUpdate, litePages,
+            &LitePageDialog::progressFollow);
 
     connect(liteHome, &LiteHome::pageRequested, this,
             [this](int tabIndex) { litePages->showPage(tabIndex, pageTitle(tabIndex)); });

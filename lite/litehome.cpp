@@ -7,10 +7,12 @@
 #include <QCursor>
 #include <QEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -123,6 +125,7 @@ LiteHome::LiteHome(QWidget *parent) : QWidget(parent)
         pic->tipFunction = &LiteHome::spotTip;
         connect(pic, &ProfilePic::clicked, this, &LiteHome::spotClicked);
         connect(pic, &ProfilePic::hovered, this, &LiteHome::spotHovered);
+        pic->installEventFilter(this);
         pictures->addWidget(pic, 1);
     }
     page->addLayout(pictures, 1);
@@ -198,6 +201,14 @@ void LiteHome::highlightSpots(const QSet<int> &ids)
 
 bool LiteHome::eventFilter(QObject *watched, QEvent *event)
 {
+    if (connectTipPending && event->type() == QEvent::MouseButtonRelease &&
+        (watched == leftPic || watched == rightPic)) {
+        connectTipPending = false;
+        // Once the release is through: on its way up to the parents it would take the tip
+        // down again.
+        QTimer::singleShot(0, this, &LiteHome::connectTipShow);
+        return QWidget::eventFilter(watched, event);
+    }
     const int index = tiles.indexOf(qobject_cast<QToolButton *>(watched));
     if (index >= 0 && event->type() == QEvent::Enter) {
         if (index == 1)
@@ -241,14 +252,23 @@ void LiteHome::tileClicked(int target)
 void LiteHome::spotClicked(int id)
 {
     if (!connected) {
-        QToolTip::showText(QCursor::pos() + QPoint(14, 18),
-                           wrapTip(QStringLiteral("Primero <b>conectá la pistola</b> y elegila en "
-                                                  "«Puerto COM» (arriba a la derecha)."),
-                                   340),
-                           this, QRect(), 4000);
+        // A tool tip goes down with the next mouse release: the one of this very click.
+        if (QGuiApplication::mouseButtons() != Qt::NoButton)
+            connectTipPending = true;
+        else
+            connectTipShow();
         return;
     }
     emit pageRequested(id == 7 ? 2 : id == 6 ? 4 : 1);
+}
+
+void LiteHome::connectTipShow()
+{
+    QToolTip::showText(QCursor::pos() + QPoint(14, 18),
+                       wrapTip(QStringLiteral("Primero <b>conectá la pistola</b> y elegila en "
+                                              "«Puerto COM» (arriba a la derecha)."),
+                               340),
+                       this, QRect(), 4000);
 }
 
 void LiteHome::spotHovered(int id)

@@ -34,6 +34,8 @@ public:
     QFrame *card = nullptr;
     QFrame *banner = nullptr;
     bool connected = false;
+    // A spot was pressed without a gun: the tip goes up on release, which would hide it.
+    bool connectTipPending = false;
 
 signals:
     void pageRequested(int tabIndex);
@@ -44,4 +46,5 @@ private:
     void tileClicked(int target);
     void spotClicked(int id);
     void spotHovered(int id);
+    void connectTipShow();
 };

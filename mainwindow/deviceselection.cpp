@@ -262,4 +262,6 @@ void guiWindow::UsbIdentityShow()
     }
     ui->productIdInput->setValue(App_Common::tinyUSBtable.productId);
     ui->productNameInput->setText(ProductNameText());
+    if (liteHome)
+        LiteIdentityShow();
 }

@@ -122,6 +122,12 @@ public slots:
     void serialPort_SearchFinished();
     void serialPort_progressSet(const int &steps);
     void serialPort_progressUpdate(const int &step, const char *text);
+    // The selected gun's port failed (pulled out): see portloss.cpp.
+    void serialPort_errorOccurred(QSerialPort::SerialPortError error);
+
+public:
+    void PortLost();
+public slots:
 
 public:
     // --- device selection and population (deviceselection.cpp) ---
@@ -358,6 +364,9 @@ public:
     void LiteTestPress(int id, bool pressed);
     // Construction steps of SetupLiteUi, one per page it rearranges.
     void LiteSetupSettingsPage();
+    // The identity page after a download, and its help for a preset or an own identifier.
+    void LiteIdentityShow();
+    void LiteIdentityHelpShow(bool preset);
     void LiteSetupTestsPage();
     void LiteSetupMappingPage();
     void LiteSetupProfilesPage();
@@ -369,6 +378,9 @@ public:
     void LiteRowsHighlight(int v);
     bool LiteRowHover(QObject *watched, QEvent *event);
     void LiteIrGuideOpen();
+    // "Configuración avanzada": every tab and control (lite/appliteadvanced.cpp).
+    void LiteSetupAdvanced();
+    void LiteAdvancedOpen();
     // Window sizes and picture heights for the screen (lite/applitefit.cpp).
     void LiteFitToScreen();
     void LiteConnectionTick();

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTest>
 #include <QUrl>
@@ -58,8 +59,13 @@ private slots:
         LiteFixture f;
         guiWindow &w = *f.window;
         QVERIFY(w.liteHome);
-        QCOMPARE(w.liteHome->parentWidget(), f.ui()->centralwidget);
-        QCOMPARE(f.ui()->verticalLayout_2->indexOf(w.liteHome), 4);
+        // In a scroll area of its own, so that a short screen scrolls the page, not the save bar.
+        auto *scroller =
+            f.ui()->centralwidget->findChild<QScrollArea *>(QStringLiteral("liteHomeScroller"));
+        QVERIFY(scroller);
+        QCOMPARE(scroller->widget(), static_cast<QWidget *>(w.liteHome));
+        QCOMPARE(scroller->parentWidget(), f.ui()->centralwidget);
+        QCOMPARE(f.ui()->verticalLayout_2->indexOf(scroller), 4);
         QVERIFY(!f.ui()->centralwidget->isAncestorOf(f.ui()->tabWidget));
         QCOMPARE(f.ui()->tabWidget->window(), static_cast<QWidget *>(w.litePages));
         QVERIFY(f.ui()->tabWidget->tabBar()->isHidden());
@@ -194,6 +200,8 @@ private slots:
     {
         LiteFixture f;
         guiWindow &w = *f.window;
+        QVERIFY(f.ui()->settingsDescText->text().startsWith(
+            QStringLiteral("<p>Elegí el número de jugador (P1 a P4) de esta pistola.")));
         QVERIFY(f.connect());
         w.litePages->showPage(2, QStringLiteral("Identificador de la pistola"));
         for (QWidget *box :
@@ -202,8 +210,6 @@ private slots:
               static_cast<QWidget *>(f.ui()->uiuxBox), static_cast<QWidget *>(f.ui()->i2cGroup)})
             QVERIFY(!box->isVisible());
         QVERIFY(f.ui()->tinyUSBGroupbox->isVisible());
-        QVERIFY(f.ui()->settingsDescText->text().startsWith(
-            QStringLiteral("<p>Elegí el número de jugador (P1 a P4) de esta pistola.")));
 
         w.litePages->showPage(4, QStringLiteral("Pruebas de la pistola"));
         for (int i = 0; i < w.testLabels.size(); ++i) {
@@ -253,9 +259,10 @@ private slots:
                  (QStringList{QStringLiteral("Sitio web de Corvanta"),
                               QStringLiteral("Corvanta en redes sociales"), QStringLiteral("---"),
                               QStringLiteral("Guía de sensores IR"),
+                              QStringLiteral("Configuración avanzada"),
                               QStringLiteral("Soporte técnico (próximamente)")}));
         const QList<QAction *> actions = f.ui()->menuHelp->actions();
-        QVERIFY(!actions.at(4)->isEnabled());
+        QVERIFY(!actions.at(5)->isEnabled());
 
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");

@@ -370,7 +370,7 @@ void tst_mainwindow::usbIdentityView_data()
 {
     QTest::addColumn<int>("productId");
     QTest::addColumn<QByteArray>("name");
-    QTest::addColumn<int>("preset"); // checked simple preset, 0 for the advanced view
+    QTest::addColumn<int>("preset"); // checked simple preset, 0 for an identifier of its own
     QTest::addColumn<QString>("idText");
     QTest::newRow("P3") << 3 << QByteArray("ZELTA P3") << 3 << "0x3";
     QTest::newRow("P1 unnamed") << 1 << QByteArray() << 1 << "0x1";
@@ -393,9 +393,14 @@ void tst_mainwindow::usbIdentityView()
     const QList<QRadioButton *> presets = {ui->tUSB_p1, ui->tUSB_p2, ui->tUSB_p3, ui->tUSB_p4};
     for (int n = 1; n <= 4; ++n)
         QCOMPARE(presets.at(n - 1)->isChecked(), n == preset);
-    QCOMPARE(ui->tinyUSBLayoutToggle->isChecked(), preset == 0);
-    QCOMPARE(ui->tUSBLayoutSimple->isHidden(), preset == 0);
-    QCOMPARE(ui->tUSBLayoutAdvanced->isHidden(), preset != 0);
+    // The identity page offers P1 to P4: a gun with an identifier of its own shows them with
+    // none chosen, and the help says so, rather than switching to the custom id and name.
+    QVERIFY(!ui->tinyUSBLayoutToggle->isChecked());
+    QVERIFY(!ui->tUSBLayoutSimple->isHidden());
+    QVERIFY(ui->tUSBLayoutAdvanced->isHidden());
+    QCOMPARE(ui->settingsDescText->text().contains(QStringLiteral("identificador propio")),
+             preset == 0);
+    QCOMPARE(ui->settingsDescText->whatsThis(), ui->settingsDescText->text());
     QCOMPARE(ui->productIdInput->text().toLower(), idText);
     // Population never renames the gun.
     QCOMPARE(ui->productNameInput->text(), QString::fromLatin1(name));

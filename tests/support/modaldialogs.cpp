@@ -7,6 +7,16 @@
 #include <QTimer>
 #include <memory>
 
+namespace {
+// The app opens the platform's file and colour dialogs; a native dialog is no widget that
+// activeModalWidget() could find and answer, so the tests get Qt's own.
+void useQtDialogs()
+{
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+}
+} // namespace
+Q_COREAPP_STARTUP_FUNCTION(useQtDialogs)
+
 namespace ModalDialogs {
 
 void answerNextModal(std::function<void(QWidget *)> answer, int timeoutMs)
