@@ -104,7 +104,15 @@ private:
     };
     StageTexts TextsOfStage(int stage) const;
     void ApplyBackplate(QGraphicsRectItem *&panel, const QRectF &covered);
-    void ApplyValueRows(int stage);
+    // Places the six value rows; returns the area they take (none while hidden).
+    QRectF ApplyValueRows(int stage);
+    // Keeping the panels, rows and logo apart and off the targets (calilayout.cpp).
+    QRectF LogoArea() const;
+    QRectF TargetArea(const QPointF &target) const;
+    QList<QRectF> TargetAreas() const;
+    qreal ValueRowsTop(qreal rowsRight) const;
+    qreal ValueRowsRight() const;
+    void KeepHelpClear(const QRectF &rows);
     QPolygonF CentreCross() const;
     static void CentreOn(QGraphicsItem *item, const QPointF &centre);
 };

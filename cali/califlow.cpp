@@ -52,6 +52,8 @@ void AppCaliWindow::BuildCalibrationItems()
 
     crosshair->hide();
     crosshair->setScale(GetTextScale(3));
+    // Above the text panels: aimed at the title in the verification, it stays in sight.
+    crosshair->setZValue(3);
     scene.addItem(crosshair);
 
     ui->graphicsView->setMouseTracking(false);

@@ -95,10 +95,13 @@ void AppCaliWindow::ApplyCaliTexts(int stage)
     bodyText->setHtml(centredParagraph(texts.instruction));
     placeCentred(bodyText, cx, titleText->y() + titleText->boundingRect().height());
 
+    // The rows first: the help text keeps clear of them.
+    const QRectF rows = ApplyValueRows(stage);
+
     footText->setFont(BrandFont(GetTextScale(2) + 3, false));
     footText->setDefaultTextColor(greyBeige);
     footText->setHtml(centredParagraph(texts.help));
-    placeCentred(footText, cx, 0.86 * r.height() - footText->boundingRect().height() / 2);
+    KeepHelpClear(rows);
 
     titleText->setZValue(2);
     bodyText->setZValue(2);
@@ -110,8 +113,6 @@ void AppCaliWindow::ApplyCaliTexts(int stage)
         ApplyBackplate(helpBackplate, footText->sceneBoundingRect());
     else if (helpBackplate)
         helpBackplate->hide();
-
-    ApplyValueRows(stage);
 }
 
 // Panels are made on first use and then only moved, so repeated stages never pile them up.
@@ -128,7 +129,7 @@ void AppCaliWindow::ApplyBackplate(QGraphicsRectItem *&panel, const QRectF &cove
     panel->show();
 }
 
-void AppCaliWindow::ApplyValueRows(int stage)
+QRectF AppCaliWindow::ApplyValueRows(int stage)
 {
     const QRectF r = scene.sceneRect();
     for (int i = 0; i < 6; ++i) {
@@ -139,8 +140,13 @@ void AppCaliWindow::ApplyValueRows(int stage)
     }
     const int firstHeight = int(valueTexts[0]->boundingRect().height());
     const int pitch = firstHeight >= 1 ? firstHeight : 28;
+    const qreal right = ValueRowsRight();
+    const qreal top = ValueRowsTop(right);
     for (int i = 0; i < 6; ++i) {
-        valueTexts[i]->setPos(r.x() + 56, 0.6 * r.height() + i * pitch);
+        valueTexts[i]->setPos(r.x() + 56, top + i * pitch);
         valueTexts[i]->setVisible(stage != 0);
     }
+    if (stage == 0)
+        return {};
+    return QRectF(QPointF(r.x() + 56, top), QPointF(right, top + 6 * pitch));
 }

@@ -89,6 +89,29 @@ bool near(const QPointF &a, const QPointF &b, qreal tolerance = 0.01)
     return near(a.x(), b.x(), tolerance) && near(a.y(), b.y(), tolerance);
 }
 
+// Where the crosshair is drawn when its centre is on `target`.
+QRectF targetArea(const AppCaliWindow &w, const QPointF &target)
+{
+    const QSizeF size = w.crosshair->boundingRect().size() * w.crosshair->scale();
+    return {target - QPointF(size.width(), size.height()) / 2, size};
+}
+
+// Kept between things that must not touch.
+constexpr qreal kClear = 12;
+
+// The value rows start at 0.6 of the height, or just under the left target where it reaches
+// them (a small screen with a large crosshair).
+qreal valueRowsTop(const AppCaliWindow &w, qreal height)
+{
+    const QRectF left = targetArea(w, QPointF(0, height / 2));
+    return left.right() + kClear > 56 ? qMax(0.6 * height, left.bottom() + kClear) : 0.6 * height;
+}
+
+QString describe(const QRectF &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 } // namespace
 
 class TestCaliWindow : public QObject
@@ -107,6 +130,7 @@ private slots:
     void crosshairTargets_data();
     void crosshairTargets();
     void valueRows();
+    void panelsClearOfEachOtherAndTheTargets();
     void verificationVariants_data();
     void verificationVariants();
     void stageZeroResets();
@@ -193,7 +217,13 @@ void TestCaliWindow::titlePlacement()
         QVERIFY(
             near(w.titleText->sceneBoundingRect().center(), QPointF(cx, 0.22 * screen.height())));
         QVERIFY(near(w.bodyText->y(), w.titleText->sceneBoundingRect().bottom()));
-        QVERIFY(near(w.footText->sceneBoundingRect().center().y(), 0.86 * screen.height()));
+        // At 0.86 of the height, unless its panel would then cover the bottom target.
+        const QRectF bottom = targetArea(w, QPointF(cx, screen.height()));
+        const qreal half = w.footText->sceneBoundingRect().height() / 2;
+        if (0.86 * screen.height() + half + 14 + kClear <= bottom.top())
+            QVERIFY(near(w.footText->sceneBoundingRect().center().y(), 0.86 * screen.height()));
+        else
+            QVERIFY(near(w.footText->sceneBoundingRect().bottom() + 14 + kClear, bottom.top()));
     }
     w.CaliModeSet(6);
     QVERIFY(near(w.titleText->sceneBoundingRect().center(), QPointF(cx, 0.15 * screen.height())));
@@ -287,7 +317,70 @@ void TestCaliWindow::valueRows()
     const qreal pitch = w.valueTexts[1]->y() - w.valueTexts[0]->y();
     QVERIFY(pitch >= 1);
     for (int i = 0; i < 6; ++i)
-        QVERIFY(near(w.valueTexts[i]->pos(), QPointF(56, 0.6 * screen.height() + i * pitch)));
+        QVERIFY(near(w.valueTexts[i]->pos(),
+                     QPointF(56, valueRowsTop(w, screen.height()) + i * pitch)));
+    if (screen.size() == QSize(1920, 1080))
+        QVERIFY(near(w.valueTexts[0]->y(), 648));
+}
+
+void TestCaliWindow::panelsClearOfEachOtherAndTheTargets()
+{
+    if (!QFile::exists(":/brand/logo.png"))
+        QSKIP("the brand logo is not in this build");
+    AppCaliWindow w;
+    QRectF logo;
+    for (QGraphicsItem *item : w.scene.items())
+        if (auto *p = qgraphicsitem_cast<QGraphicsPixmapItem *>(item))
+            logo = p->sceneBoundingRect();
+    QVERIFY(!logo.isEmpty());
+    const qreal W = screen.width(), H = screen.height();
+    const QList<QPointF> targets = {{W / 2, H / 2}, {W / 2, 0}, {W / 2, H},
+                                    {0, H / 2},     {W, H / 2}, {W / 2, H / 2}};
+    // Long values, as a calibration can send them.
+    sendValue(w, 1, intBytes(-32768));
+    sendValue(w, 4, intBytes(32768));
+    sendValue(w, 6, floatBytes(-1234.56f));
+    for (int stage = 0; stage <= 6; ++stage) {
+        w.CaliModeSet(stage);
+        if (stage == 0) {
+            sendValue(w, 1, intBytes(-32768));
+            sendValue(w, 5, floatBytes(-1234.56f));
+        }
+        QVERIFY(w.crosshair->zValue() > w.titleBackplate->zValue());
+        QVERIFY(w.crosshair->zValue() > w.helpBackplate->zValue());
+        QList<QPair<QString, QRectF>> things = {{"title panel", w.titleBackplate->rect()},
+                                                {"logo", logo}};
+        if (w.helpBackplate->isVisible())
+            things.append({"help panel", w.helpBackplate->rect()});
+        for (int i = 0; i < 6; ++i)
+            if (w.valueTexts[i]->isVisible())
+                things.append(
+                    {w.valueTexts[i]->toPlainText(), w.valueTexts[i]->sceneBoundingRect()});
+        // The rows are one column and may touch each other; nothing else may meet.
+        for (int a = 0; a < things.size(); ++a)
+            for (int b = a + 1; b < things.size(); ++b) {
+                const bool rows = a >= 3 && b >= 3;
+                QVERIFY2(rows || !things.at(a).second.intersects(things.at(b).second),
+                         qPrintable(QStringLiteral("stage %1: %2 (%3) meets %4 (%5)")
+                                        .arg(stage)
+                                        .arg(things.at(a).first, describe(things.at(a).second),
+                                             things.at(b).first, describe(things.at(b).second))));
+            }
+        // Nothing covers the target of the stage (the verification has none of its own).
+        if (stage <= 5) {
+            const QRectF target = targetArea(w, targets.at(stage));
+            for (const auto &thing : std::as_const(things))
+                QVERIFY2(
+                    !thing.second.intersects(target),
+                    qPrintable(QStringLiteral("stage %1: %2 (%3) covers the target (%4)")
+                                   .arg(stage)
+                                   .arg(thing.first, describe(thing.second), describe(target))));
+        }
+        // Everything stays on the screen.
+        for (const auto &thing : std::as_const(things))
+            QVERIFY2(w.scene.sceneRect().contains(thing.second),
+                     qPrintable(thing.first + QStringLiteral(" ") + describe(thing.second)));
+    }
 }
 
 void TestCaliWindow::verificationVariants_data()
