@@ -3,6 +3,10 @@
 //   home.png         the home page with the gun connected, the tiles unlocked
 //   calibration.png  the full-screen calibration window, half-way through the five targets
 //   tests-page.png   the tests page while the trigger is held down
+// With a second argument SUFFIX (for example -1366x768, for a run on a smaller display) it saves
+// the pictures that show how the windows fit it instead:
+//   homeSUFFIX.png, mappingSUFFIX.png (the button-mapping page, maximised) and
+//   verificationSUFFIX.png (the calibration's verification step, the crosshair aimed high).
 //
 // scripts/screenshots runs it under Xvfb rather than on the offscreen platform: there the app
 // goes through the same X11 platform plugin as on a desktop (screen size, font DPI and hinting
@@ -21,6 +25,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QGraphicsSvgItem>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QLabel>
@@ -120,7 +125,7 @@ private:
     QDir dir;
 };
 
-bool homePage(guiWindow &w, SimGun &gun, Shooter &shooter)
+bool homePage(guiWindow &w, SimGun &gun, Shooter &shooter, const char *name = "home.png")
 {
     if (!connectWindowTo(w, gun.devicePath()))
         return fail("the app did not connect to the substitute gun");
@@ -129,7 +134,7 @@ bool homePage(guiWindow &w, SimGun &gun, Shooter &shooter)
     return waitFor([&] { return allTilesEnabled(w); }, "the home tiles did not unlock") &&
            waitFor([&] { return selector->styleSheet().isEmpty(); },
                    "the selector kept blinking") &&
-           shooter.save(&w, "home.png");
+           shooter.save(&w, name);
 }
 
 bool calibrationWindow(guiWindow &w, SimGun &gun, Shooter &shooter)
@@ -161,6 +166,50 @@ bool calibrationWindow(guiWindow &w, SimGun &gun, Shooter &shooter)
            waitFor([&] { return !w.litePages->isVisible(); }, "the page did not close");
 }
 
+QByteArray named(const char *base, const QString &suffix)
+{
+    return QByteArray(base) + suffix.toLocal8Bit() + ".png";
+}
+
+bool mappingPage(guiWindow &w, Shooter &shooter, const QString &suffix)
+{
+    if (!click(w.liteHome->tiles.at(1), "no \"Mapeo de botones\" tile") ||
+        !waitFor([&] { return w.litePages->isVisible(); }, "the mapping page did not open"))
+        return false;
+    w.litePages->showMaximized();
+    return waitFor([&] { return w.litePages->isMaximized(); }, "the page did not maximise") &&
+           shooter.save(w.litePages, named("mapping", suffix).constData());
+}
+
+bool verificationStep(guiWindow &w, SimGun &gun, Shooter &shooter, const QString &suffix)
+{
+    w.litePages->showPage(3, QStringLiteral("Perfiles de calibración"));
+    if (!click(visibleButton(w.litePages, QStringLiteral("Calibrar perfil 1")),
+               "no \"Calibrar perfil 1\" button") ||
+        !waitFor([&] { return w.caliWindow && gun.calibrating(); },
+                 "the calibration did not start"))
+        return false;
+    AppCaliWindow *cali = w.caliWindow;
+    fillScreenAsWindowManager(cali);
+    gun.setCaliResult(-120, 340, 56, -78, 0.25f, 1.5f);
+    // Five targets, then the values and the verification.
+    for (int shot = 1; shot <= 6; ++shot)
+        gun.clickButton(0);
+    if (!waitFor([&] { return showsText(*cali, QStringLiteral("Verificá la calibración")); },
+                 "the calibration did not reach its verification"))
+        return false;
+    // Aimed high, at the title: the crosshair is drawn over the panels.
+    auto *view = cali->findChild<QGraphicsView *>();
+    const QRect screen = cali->screen()->geometry();
+    QTest::mouseMove(view->viewport(), QPoint(screen.width() / 2 + 40, screen.height() / 6));
+    if (!waitFor([&] { return cali->crosshair->isVisible(); }, "no crosshair") ||
+        !shooter.save(cali, named("verification", suffix).constData()))
+        return false;
+    QTest::keyClick(view, Qt::Key_Escape);
+    return waitFor([&] { return !w.caliWindow && !gun.calibrating(); },
+                   "the calibration window did not close");
+}
+
 bool testsPage(guiWindow &w, SimGun &gun, Shooter &shooter)
 {
     if (!click(w.liteHome->tiles.at(3), "no \"Pruebas\" tile") ||
@@ -181,11 +230,12 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QTranslator translator;
     AppStartup::configure(app, translator);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: zelta-screenshots FOLDER\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: zelta-screenshots FOLDER [SUFFIX]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
+    const QString suffix = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
     if (!QDir().mkpath(folder)) {
         fail("cannot make the output folder");
         return 1;
@@ -204,8 +254,13 @@ int main(int argc, char *argv[])
     {
         guiWindow window(nullptr);
         window.show();
-        ok = homePage(window, gun, shooter) && calibrationWindow(window, gun, shooter) &&
-             testsPage(window, gun, shooter);
+        if (suffix.isEmpty())
+            ok = homePage(window, gun, shooter) && calibrationWindow(window, gun, shooter) &&
+                 testsPage(window, gun, shooter);
+        else
+            ok = homePage(window, gun, shooter, named("home", suffix).constData()) &&
+                 mappingPage(window, shooter, suffix) &&
+                 verificationStep(window, gun, shooter, suffix);
     }
     return ok ? 0 : 1;
 }
