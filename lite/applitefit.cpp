@@ -3,11 +3,14 @@
 // tiles and buttons around them keep theirs.
 #include "mainwindow/guiwindow.h"
 
+#include "../mainwindow/ui_guiwindow.h"
 #include "lite/litehome.h"
 #include "lite/litepagedialog.h"
 #include "lite/profilepic.h"
 #include "lite/screenfit.h"
 #include "lite/zeltabuttonguide.h"
+
+#include <QScrollArea>
 
 namespace {
 const QSize kMainSize(1080, 820);
@@ -38,5 +41,10 @@ void guiWindow::LiteFitToScreen()
         if (p.picture)
             p.picture->setMinimumHeight(
                 ScreenFit::pictureMinimum(p.window, p.windowHeight, p.specified));
+    // The full tabs of the advanced view are wider than a small screen: they scroll sideways
+    // then, instead of cutting off their right-hand side.
+    for (QScrollArea *area : {ui->pinsScrollArea, ui->buttonFuncScroller, ui->settingsScrollArea,
+                              ui->profilesScrollArea, ui->testScrollArea})
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ScreenFit::fit(this, kMainSize);
 }

@@ -1,5 +1,6 @@
 // The main window's menu actions.
 #include "dialogs/appabout.h"
+#include "lite/screenfit.h"
 #include "mainwindow/guiwindow.h"
 #include "ui_guiwindow.h"
 #include "zeltabuildsettings.h"
@@ -15,6 +16,9 @@ void guiWindow::on_actionShow_Unsafe_Settings_toggled(bool checked)
 void guiWindow::on_actionCompatible_Boards_triggered()
 {
     // One viewer for the window's whole life: it keeps the board the user last looked at.
+    // Never more than the screen has, nor off it.
+    if (!boardsPreviewer.isVisible())
+        ScreenFit::fit(&boardsPreviewer, boardsPreviewer.size());
     boardsPreviewer.show();
     boardsPreviewer.raise();
     boardsPreviewer.activateWindow();

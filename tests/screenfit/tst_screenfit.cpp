@@ -30,11 +30,6 @@ bool specifiedFits(const QSize &specified)
            available().width() >= specified.width() + ScreenFit::kFrameAllowanceWidth;
 }
 
-QRect globalRect(const QWidget *w)
-{
-    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
-}
-
 // Scrolls every scroll area around `w` so that it is in view, innermost first.
 void scrollTo(QWidget *w)
 {
@@ -43,23 +38,24 @@ void scrollTo(QWidget *w)
             area->ensureWidgetVisible(w, 0, 0);
 }
 
-// The widget is inside the screen, not clipped away by a scroll area, and the mouse at its
-// centre reaches it.
+// The widget is in view (not clipped away by a scroll area), that part of it is inside the
+// screen, and the mouse at its centre reaches it. A widget wider than its scroll area's view
+// (a full-width button of a tab that scrolls sideways) counts by the part in view, at least
+// 32 pixels of it at full height.
 QString unreachable(QWidget *w)
 {
     const QString name = w->objectName().isEmpty()
                              ? QString::fromLatin1(w->metaObject()->className())
                              : w->objectName();
+    const auto *button = qobject_cast<QAbstractButton *>(w);
     const QString what =
-        name + QStringLiteral(" «") +
-        (qobject_cast<QAbstractButton *>(w) ? qobject_cast<QAbstractButton *>(w)->text()
-                                            : QString()) +
-        QStringLiteral("»");
-    if (!available().contains(globalRect(w)))
-        return what + QStringLiteral(" off the screen");
-    if (w->visibleRegion().boundingRect() != w->rect())
+        name + QStringLiteral(" «") + (button ? button->text() : QString()) + QStringLiteral("»");
+    const QRect shown = w->visibleRegion().boundingRect() & w->rect();
+    if (shown.height() != w->height() || shown.width() < qMin(w->width(), 32))
         return what + QStringLiteral(" cut");
-    const QPoint centre = w->mapToGlobal(w->rect().center());
+    if (!available().contains(QRect(w->mapToGlobal(shown.topLeft()), shown.size())))
+        return what + QStringLiteral(" off the screen");
+    const QPoint centre = w->mapToGlobal(shown.center());
     QWidget *hit = QApplication::widgetAt(centre);
     if (hit != w && !w->isAncestorOf(hit))
         return what + QStringLiteral(" covered by ") +
@@ -69,6 +65,9 @@ QString unreachable(QWidget *w)
 
 QStringList unreachableButtons(QWidget *window)
 {
+    // Layouts of what was just shown or switched to settle on the next turn of the loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
     QStringList out;
     for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
         if (!b->isVisibleTo(window) || b->window() != window)
@@ -180,21 +179,33 @@ private slots:
     void pageButtonsReachable_data()
     {
         QTest::addColumn<int>("tab");
-        QTest::newRow("mapping") << 1;
-        QTest::newRow("identity") << 2;
-        QTest::newRow("profiles") << 3;
-        QTest::newRow("tests") << 4;
+        QTest::addColumn<bool>("advanced");
+        QTest::newRow("mapping") << 1 << false;
+        QTest::newRow("identity") << 2 << false;
+        QTest::newRow("profiles") << 3 << false;
+        QTest::newRow("tests") << 4 << false;
+        QTest::newRow("advanced: pins") << 0 << true;
+        QTest::newRow("advanced: mapping") << 1 << true;
+        QTest::newRow("advanced: settings") << 2 << true;
+        QTest::newRow("advanced: profiles") << 3 << true;
+        QTest::newRow("advanced: tests") << 4 << true;
     }
 
     void pageButtonsReachable()
     {
         QFETCH(int, tab);
+        QFETCH(bool, advanced);
         ConnectedGun f;
         guiWindow &w = *f.window;
         w.show();
         QVERIFY(f.connect());
         LitePageDialog *page = w.litePages;
-        page->showPage(tab, QStringLiteral("Página"));
+        if (advanced) {
+            page->showAdvanced(QStringLiteral("Configuración avanzada"));
+            w.ui->tabWidget->setCurrentIndex(tab);
+        } else {
+            page->showPage(tab, QStringLiteral("Página"));
+        }
         QVERIFY(QTest::qWaitForWindowExposed(page));
         checkInside(page);
         if (specifiedFits(QSize(1100, 860)))
@@ -227,6 +238,18 @@ private slots:
             shown += r.bottom() < viewport;
         }
         QVERIFY2(shown >= 4, qPrintable(QString::number(shown)));
+    }
+
+    void boardsViewerFits()
+    {
+        ConnectedGun f;
+        guiWindow &w = *f.window;
+        w.show();
+        w.ui->actionCompatible_Boards->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.boardsPreviewer));
+        checkInside(&w.boardsPreviewer);
+        const QStringList faults = unreachableButtons(&w.boardsPreviewer);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     void accessoriesCloseButtonReachable()
