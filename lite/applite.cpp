@@ -4,6 +4,7 @@
 
 #include "../mainwindow/ui_guiwindow.h"
 #include "lite/liteaccessories.h"
+#include "lite/litefilter.h"
 #include "lite/litehome.h"
 #include "lite/litepagedialog.h"
 #include "lite/profilepic.h"
@@ -17,7 +18,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QUrl>
 
 namespace {
@@ -73,6 +76,18 @@ void guiWindow::SetupLiteUi()
 
     setWindowTitle(QStringLiteral("Corvanta - Zelta Lightgun APP  v1.0.6"));
     LiteFitToScreen();
+}
+
+void guiWindow::LiteTeardown()
+{
+    // A widget under the mouse gets a last leave event as it is destroyed: the row filter
+    // would restyle rows already half gone.
+    if (liteRowFilter)
+        liteRowFilter->callback = nullptr;
+    if (litePages) {
+        progressBar->removeEventFilter(litePages);
+        disconnect(statusBar(), nullptr, litePages, nullptr);
+    }
 }
 
 void guiWindow::LiteSetupSettingsPage()

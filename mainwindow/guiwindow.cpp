@@ -163,6 +163,7 @@ guiWindow::~guiWindow()
     // The scan works on serialPort from the worker pool: it must end before serialPort does.
     portScanFuture.waitForFinished();
     // Widgets destroyed below (members, then children) must not reach a half-gone window.
+    LiteTeardown();
     for (QObject *child : findChildren<QObject *>())
         child->removeEventFilter(this);
     for (int s = 0; s < kFuncSlots; ++s)

@@ -361,6 +361,8 @@ public:
     bool litePortBlink = false;
 
     void SetupLiteUi();
+    // Unhooks the filters and mirrors that would reach half-destroyed widgets (destructor).
+    void LiteTeardown();
     void LiteTestPress(int id, bool pressed);
     // Construction steps of SetupLiteUi, one per page it rearranges.
     void LiteSetupSettingsPage();

@@ -8,6 +8,8 @@
 #include "modaldialogs.h"
 #include "ui_guiwindow.h"
 
+#include <QCursor>
+#include <QGroupBox>
 #include <QMenu>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -226,6 +228,22 @@ private slots:
         QVERIFY(!w.ui->dangerZoneBox->isVisible());
         w.litePages->showPage(2, QStringLiteral("Identificador de la pistola"));
         QVERIFY(!w.ui->forceFeedbackBox->isVisible());
+    }
+
+    void closingWithThePointerOnAMappingRow()
+    {
+        ConnectedGun f;
+        guiWindow &w = *f.window;
+
+        QVERIFY(f.connect());
+        w.litePages->showPage(1, QStringLiteral("Mapeo de botones"));
+        QVERIFY(QTest::qWaitForWindowExposed(w.litePages));
+        QGroupBox *row = w.btnFuncRows.at(1);
+        QCursor::setPos(row->mapToGlobal(row->rect().center()));
+        QTest::mouseMove(row, row->rect().center());
+        QTRY_VERIFY(row->underMouse());
+        // The row gets a last leave event as the window goes: nothing may restyle it then.
+        f.window.reset();
     }
 
     void connectFirstTipOutlivesTheClick()
