@@ -4,6 +4,7 @@
 
 #include "../mainwindow/ui_guiwindow.h"
 #include "lite/liteaccessories.h"
+#include "mainwindow/aimchecklink.h"
 #include "lite/litehome.h"
 #include "lite/litepagedialog.h"
 #include "lite/profilepic.h"
@@ -54,6 +55,8 @@ void guiWindow::SetupLiteUi()
     LiteSetupProfilesPage();
     LiteSetupMenus();
     LiteSetupHome();
+    // The aim check's entries go into the pages and the Help menu as arranged above.
+    aimCheck = new AimCheckLink(this);
 
     liteAccessories = new LiteAccessories(this);
     connect(liteAccessories, &LiteAccessories::commandRequested, this,

@@ -253,7 +253,8 @@ private slots:
                  (QStringList{QStringLiteral("Sitio web de Corvanta"),
                               QStringLiteral("Corvanta en redes sociales"), QStringLiteral("---"),
                               QStringLiteral("Guía de sensores IR"),
-                              QStringLiteral("Soporte técnico (próximamente)")}));
+                              QStringLiteral("Soporte técnico (próximamente)"),
+                              QStringLiteral("Comprobar puntería")}));
         const QList<QAction *> actions = f.ui()->menuHelp->actions();
         QVERIFY(!actions.at(4)->isEnabled());
 
