@@ -2,6 +2,7 @@
 
 #include "aimcheck/aimlook.h"
 
+#include <QFontMetricsF>
 #include <QLineF>
 #include <QPainter>
 #include <QtMath>
@@ -50,10 +51,17 @@ QColor gradeColour(AimGrade grade)
 
 void paint(QPainter &p, const QRectF &area, const AimResult &result)
 {
+    // A strip under the screen for the note on the magnification.
+    QFont small = AimLook::font(9, false);
+    small.setPixelSize(qBound(10, int(area.height() / 28), 16));
+    const double note = QFontMetricsF(small).height() + 6;
+    // And a margin around it: the magnified marks of a corner may fall outside the screen.
+    const double margin = 0.05 * qMin(area.width(), area.height());
+    const QRectF room = area.adjusted(margin, margin, -margin, -note - margin);
     const QSizeF screen = result.screen.isEmpty() ? QSizeF(16, 9) : QSizeF(result.screen);
-    const double scale = qMin(area.width() / screen.width(), area.height() / screen.height());
+    const double scale = qMin(room.width() / screen.width(), room.height() / screen.height());
     const QSizeF size = screen * scale;
-    const QRectF frame(area.center() - QPointF(size.width() / 2, size.height() / 2), size);
+    const QRectF frame(room.center() - QPointF(size.width() / 2, size.height() / 2), size);
     const auto map = [&](const QPointF &pt) {
         return frame.topLeft() + pt * scale;
     };
@@ -67,8 +75,8 @@ void paint(QPainter &p, const QRectF &area, const AimResult &result)
     p.setBrush(AimLook::background);
     p.drawRoundedRect(frame, 6, 6);
 
-    // Magnified arrows of a poor aim may run past the edges: they stop at the frame.
-    p.setClipRect(frame);
+    // Magnified arrows of a poor aim may run past the margin: they stop at the picture's edge.
+    p.setClipRect(area);
     const double unit = qMax(1.5, frame.height() / 240);
     p.setPen(QPen(QColor(241, 230, 200, 40), 1, Qt::DashLine));
     p.drawLine(QPointF(frame.center().x(), frame.top()),
@@ -94,10 +102,9 @@ void paint(QPainter &p, const QRectF &area, const AimResult &result)
     }
 
     p.setPen(AimLook::greyBeige);
-    QFont small = AimLook::font(9, false);
-    small.setPixelSize(qMax(10, int(frame.height() / 30)));
     p.setFont(small);
-    p.drawText(frame.adjusted(8, 4, -8, -4), Qt::AlignRight | Qt::AlignBottom,
+    p.drawText(QRectF(frame.left(), frame.bottom() + margin, frame.width(), note),
+               Qt::AlignRight | Qt::AlignTop,
                QStringLiteral("flechas y disparos a %1× su distancia real").arg(kMagnify));
     p.restore();
 }

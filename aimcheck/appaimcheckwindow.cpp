@@ -151,7 +151,8 @@ void AppAimCheckWindow::paintTexts(QPainter &p) const
                          "<span style='color:%3'>%4</span>")
               .arg(AimLook::amber.name(), body, AimLook::greyBeige.name(), progress),
           AimLook::font(16 + bonus, false), AimLook::cream, 0.25 * screen.height());
-    block(QStringLiteral("Disparos lejos del objetivo no cuentan: vuelve a aparecer.<br>Para "
-                         "salir sin resultado: <i>Esc</i>"),
+    block(QStringLiteral(
+              "Un disparo lejos del objetivo no cuenta: el objetivo vuelve a aparecer.<br>Para "
+              "salir sin resultado: <i>Esc</i>"),
           AimLook::font(10 + bonus, false), AimLook::greyBeige, 0.80 * screen.height());
 }

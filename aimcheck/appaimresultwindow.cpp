@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -49,7 +50,9 @@ AppAimResultWindow::AppAimResultWindow(const AimResult &result, const QString &s
 {
     setWindowTitle(QStringLiteral("Resultado de la puntería - Corvanta - Zelta Lightgun APP"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    resize(1000, 560);
+    // 1000 x 560, or what the screen leaves of it.
+    const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 600);
+    resize(qMin(1000, room.width() * 95 / 100), qMin(560, room.height() * 88 / 100));
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(14, 12, 14, 12);
@@ -98,12 +101,12 @@ AppAimResultWindow::AppAimResultWindow(const AimResult &result, const QString &s
     cardBox->addWidget(advice);
     side->addWidget(card);
 
-    side->addWidget(figure(
-        QStringLiteral("aimLegend"),
-        legendDot(AimGrade::Good, QStringLiteral("bien (menos de 1%)")) +
-            QStringLiteral("&nbsp;&nbsp; ") +
-            legendDot(AimGrade::Fair, QStringLiteral("regular (menos de 2.5%)")) +
-            QStringLiteral("&nbsp;&nbsp; ") + legendDot(AimGrade::Poor, QStringLiteral("mal"))));
+    side->addWidget(
+        figure(QStringLiteral("aimLegend"),
+               legendDot(AimGrade::Good, QStringLiteral("bien: menos de 1% de la diagonal")) +
+                   QStringLiteral("<br>") +
+                   legendDot(AimGrade::Fair, QStringLiteral("regular: menos de 2.5%")) +
+                   QStringLiteral("<br>") + legendDot(AimGrade::Poor, QStringLiteral("mal: más"))));
     side->addStretch(1);
 
     auto *buttons = new QHBoxLayout;

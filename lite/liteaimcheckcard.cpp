@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace {
 const char kCardText[] =
@@ -13,14 +14,17 @@ const char kOfferText[] =
     "<p style='font-size:12pt; font-weight:bold; color:#E8B008;'>Calibraste el perfil %1.</p>"
     "<p style='font-size:10.5pt;'>¿Querés ver dónde pega ahora? Nueve objetivos, tres disparos "
     "a cada uno.</p>";
+const char kCardStyle[] = "QFrame#liteAimCheck { background-color: #2A2723; border: 1px solid "
+                          "#4A443A; border-radius: 12px; }";
+const char kOfferStyle[] = "QFrame#liteAimCheck { background-color: rgba(232,176,8,28); border: "
+                           "2px solid #E8B008; border-radius: 12px; }";
 } // namespace
 
 LiteAimCheckCard::LiteAimCheckCard(int anyProfile, QWidget *parent)
     : QFrame(parent), anyProfile(anyProfile), profile(anyProfile)
 {
     setObjectName(QStringLiteral("liteAimCheck"));
-    setStyleSheet(QStringLiteral("QFrame#liteAimCheck { background-color: #2A2723; border: 1px "
-                                 "solid #4A443A; border-radius: 12px; }"));
+    setStyleSheet(QString::fromUtf8(kCardStyle));
     auto *box = new QHBoxLayout(this);
     box->setContentsMargins(16, 10, 16, 10);
     box->setSpacing(18);
@@ -37,6 +41,7 @@ LiteAimCheckCard::LiteAimCheckCard(int anyProfile, QWidget *parent)
         // The offer is for the check right after the calibration; later ones are the usual.
         profile = this->anyProfile;
         text->setText(QString::fromUtf8(kCardText));
+        setStyleSheet(QString::fromUtf8(kCardStyle));
         emit checkRequested(asked);
     });
 }
@@ -45,4 +50,11 @@ void LiteAimCheckCard::offer(int p)
 {
     profile = p;
     text->setText(QString::fromUtf8(kOfferText).arg(p + 1));
+    setStyleSheet(QString::fromUtf8(kOfferStyle));
+    // The page scrolls; the offer must be in sight when the calibration window closes.
+    for (QWidget *up = parentWidget(); up; up = up->parentWidget())
+        if (auto *scroller = qobject_cast<QScrollArea *>(up)) {
+            scroller->ensureWidgetVisible(this);
+            break;
+        }
 }

@@ -50,6 +50,11 @@ AimCheckLink::AimCheckLink(guiWindow *window) : QObject(window), w(window)
     connect(card, &LiteAimCheckCard::checkRequested, this, &AimCheckLink::Start);
 }
 
+AimCheckLink::~AimCheckLink()
+{
+    delete check;
+}
+
 void AimCheckLink::ButtonsRebuild()
 {
     qDeleteAll(buttons);

@@ -24,6 +24,8 @@ class AimCheckLink : public QObject
 
 public:
     explicit AimCheckLink(guiWindow *window);
+    // An open target window has no parent: it goes with the main window.
+    ~AimCheckLink() override;
 
     // Profile for "the profile the gun is using".
     static constexpr int kCurrentProfile = -2;

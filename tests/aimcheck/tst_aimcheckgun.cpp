@@ -3,6 +3,7 @@
 #include "aimcheck/aimhistory.h"
 #include "connectedgun.h"
 #include "lite/liteaimcheckcard.h"
+#include "lite/litepagedialog.h"
 #include "mainwindow/aimchecklink.h"
 #include "modaldialogs.h"
 #include "model/app_common.h"
@@ -238,7 +239,12 @@ private slots:
         guiWindow &w = window();
         LiteAimCheckCard *card = w.aimCheck->card;
         QCOMPARE(card->offeredProfile(), AimCheckLink::kCurrentProfile);
+        // The calibration page, as the simplified interface shows it, too short for the card.
+        w.litePages->showPage(3, QStringLiteral("Perfiles de calibración"));
+        w.litePages->resize(900, 500);
+        QVERIFY(QTest::qWaitForWindowExposed(w.litePages));
         w.CalibrationResultStore(1, 12, -8, 20, -15, 480.5f, 1410.25f);
+        QTRY_VERIFY(!card->visibleRegion().isEmpty());
         QCOMPARE(card->offeredProfile(), 1);
         QVERIFY(card->label()->text().contains(QStringLiteral("Calibraste el perfil 2.")));
         // Out-of-range values are no success to offer a check for.
