@@ -275,6 +275,23 @@ private slots:
         QCOMPARE(latest->meanErrorPercent, good.meanErrorPercent);
     }
 
+    void historyThatCannotBeWrittenIsNoFailure()
+    {
+        // The data folder is a file: nothing can be made under it.
+        QFile blocker(data.filePath(QStringLiteral("blocked")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        qputenv("XDG_DATA_HOME", blocker.fileName().toLocal8Bit());
+        AimHistory history(QStringLiteral("gun"), 0);
+        const AimResult r = AimAnalysis::analyse(
+            kScreen, targetsWith(kScreen, [](QPointF t) { return threeAround(t); }));
+        const bool added = history.add(r);
+        const bool found = bool(history.latest());
+        qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+        QVERIFY(!added);
+        QVERIFY(!found);
+    }
+
     void gunNamesBecomeSafeFolderNames_data()
     {
         QTest::addColumn<QString>("name");

@@ -14,6 +14,7 @@
 #include <QDirIterator>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -165,7 +166,7 @@ private slots:
         QVERIFY(connectGun(4));
         guiWindow &w = window();
         w.aimCheck->helpAction->trigger();
-        AppAimCheckWindow *check = w.aimCheck->checkWindow();
+        QPointer<AppAimCheckWindow> check = w.aimCheck->checkWindow();
         QVERIFY(check);
         QVERIFY(gun->gun.waitForReceived(QByteArray::fromHex("FE"), 3000));
         gun->gun.clearReceived();
@@ -176,6 +177,7 @@ private slots:
         QVERIFY(reconnected(w));
         QVERIFY(!w.aimCheck->resultWindow());
         QVERIFY(historyFiles().isEmpty());
+        QTRY_VERIFY(!check);
     }
 
     void pendingChangesAskFirst_data()
