@@ -81,7 +81,7 @@ QString AimHistory::safeName(const QString &text)
 
 std::optional<AimHistoryEntry> AimHistory::latest() const
 {
-    // File names are UTC time stamps, so the newest sorts last.
+    // File names are UTC time stamps and a counter, so the newest sorts last.
     const QStringList files =
         QDir(dir).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name | QDir::Reversed);
     for (const QString &name : files)
@@ -113,8 +113,13 @@ bool AimHistory::add(const AimResult &result, const QDateTime &when)
         {QStringLiteral("offset"), point(result.offset)},
         {QStringLiteral("targets"), targets},
     };
-    QSaveFile file(dir + QLatin1Char('/') + utc.toString(QStringLiteral("yyyyMMdd-HHmmsszzz")) +
-                   QStringLiteral(".json"));
+    // Two checks within one millisecond (or a clock set back) keep both files.
+    const QString stamp =
+        dir + QLatin1Char('/') + utc.toString(QStringLiteral("yyyyMMdd-HHmmsszzz"));
+    QString path;
+    for (int n = 0; n < 100 && (path.isEmpty() || QFile::exists(path)); ++n)
+        path = stamp + QStringLiteral("-%1.json").arg(n, 2, 10, QLatin1Char('0'));
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(QJsonDocument(o).toJson(QJsonDocument::Indented));

@@ -236,12 +236,17 @@ private slots:
         const AimResult now = AimAnalysis::analyse(kScreen, targetsWith(kScreen, [](QPointF t) {
                                                        return threeAround(t + QPointF(3, 4));
                                                    }));
-        const QDateTime t0 = QDateTime(QDate(2026, 12, 1), QTime(10, 0), Qt::UTC);
+        const QDateTime t0 =
+            QDateTime::fromString(QStringLiteral("2026-12-01T10:00:00Z"), Qt::ISODate);
         QVERIFY(history.add(before, t0));
         QVERIFY(history.add(now, t0.addSecs(60)));
         QCOMPARE(history.latest()->meanErrorPercent, now.meanErrorPercent);
         QCOMPARE(history.latest()->when, t0.addSecs(60));
         QCOMPARE(history.latest()->screen, kScreen);
+        // The same moment again: a file of its own, and the newest.
+        QVERIFY(history.add(before, t0.addSecs(60)));
+        QCOMPARE(history.latest()->meanErrorPercent, before.meanErrorPercent);
+        QCOMPARE(QDir(history.folder()).entryList(QDir::Files).size(), 3);
 
         // Another profile, another gun: histories of their own.
         QVERIFY(!AimHistory(QStringLiteral("ZELTA P1 rpipico 0001"), 1).latest());
@@ -255,7 +260,8 @@ private slots:
         const AimResult good = AimAnalysis::analyse(kScreen, targetsWith(kScreen, [](QPointF t) {
                                                         return threeAround(t + QPointF(6, 8));
                                                     }));
-        QVERIFY(history.add(good, QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC)));
+        QVERIFY(history.add(
+            good, QDateTime::fromString(QStringLiteral("2026-01-01T00:00:00Z"), Qt::ISODate)));
 
         // Newer names than the good file: each is tried first and must be passed over.
         const auto write = [&](const char *name, const QByteArray &bytes) {
@@ -263,12 +269,12 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(bytes);
         };
-        write("29990101-000000000.json", "{not json");
-        write("29990102-000000000.json", "[1, 2, 3]");
-        write("29990103-000000000.json", R"({"when": "2999-01-03T00:00:00.000Z"})");
-        write("29990104-000000000.json", R"({"when": "yesterday", "meanErrorPercent": 1})");
-        write("29990105-000000000.json", "");
-        QVERIFY(QDir(history.folder()).mkdir(QStringLiteral("29990106-000000000.json")));
+        write("29990101-000000000-00.json", "{not json");
+        write("29990102-000000000-00.json", "[1, 2, 3]");
+        write("29990103-000000000-00.json", R"({"when": "2999-01-03T00:00:00.000Z"})");
+        write("29990104-000000000-00.json", R"({"when": "yesterday", "meanErrorPercent": 1})");
+        write("29990105-000000000-00.json", "");
+        QVERIFY(QDir(history.folder()).mkdir(QStringLiteral("29990106-000000000-00.json")));
 
         const std::optional<AimHistoryEntry> latest = history.latest();
         QVERIFY(latest);
