@@ -4,10 +4,10 @@
 
 #include "../mainwindow/ui_guiwindow.h"
 #include "lite/liteaccessories.h"
-#include "mainwindow/aimchecklink.h"
 #include "lite/litehome.h"
 #include "lite/litepagedialog.h"
 #include "lite/profilepic.h"
+#include "mainwindow/aimchecklink.h"
 #include "serial/serialcommands.h"
 #include "zeltabuildsettings.h"
 
