@@ -9,6 +9,7 @@
 #include "lite/litepagedialog.h"
 #include "lite/profilepic.h"
 #include "model/app_common.h"
+#include "mainwindow/aimchecklink.h"
 #include "serial/serialcommands.h"
 #include "zeltabuildsettings.h"
 
@@ -60,6 +61,8 @@ void guiWindow::SetupLiteUi()
     LiteSetupMenus();
     LiteSetupHome();
     LiteSetupAdvanced();
+    // The aim check's entries go into the pages and the Help menu as arranged above.
+    aimCheck = new AimCheckLink(this);
 
     liteAccessories = new LiteAccessories(this);
     connect(liteAccessories, &LiteAccessories::commandRequested, this,

@@ -4,6 +4,7 @@
 #include "mainwindow/windowshared.h"
 
 #include "cali/appcaliwindow.h"
+#include "mainwindow/aimchecklink.h"
 #include "model/app_common.h"
 #include "serial/serialcommands.h"
 #include "ui_guiwindow.h"
@@ -144,11 +145,13 @@ void guiWindow::CalibrationResultStore(int p, int top, int bottom, int left, int
     // Stored either way: the user decides whether to keep them.
     const bool inRange = offsetInRange(top) && offsetInRange(bottom) && offsetInRange(left) &&
                          offsetInRange(right) && ledInRange(TLled) && ledInRange(TRled);
-    if (inRange)
+    if (inRange) {
         statusBar()->showMessage(QStringLiteral("Calibración del perfil ") +
                                      QString::number(p + 1) + QStringLiteral(" exitosa"),
                                  WindowShared::StatusMs::done);
-    else
+        if (aimCheck)
+            aimCheck->Offer(p);
+    } else
         statusBar()->showMessage(QStringLiteral("La calibración del perfil ") +
                                      QString::number(p + 1) +
                                      QStringLiteral(" devolvió valores incorrectos."),

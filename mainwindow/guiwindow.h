@@ -344,6 +344,9 @@ public:
     // The current profile's emitter layout differs from its baseline.
     bool IrLayoutUnsaved() const;
 
+    // --- aim check (aimchecklink.cpp): its buttons, menu entry and the gun's side ---
+    class AimCheckLink *aimCheck = nullptr;
+
     // --- simplified interface (lite/applite*.cpp) ---
     // Built by SetupLiteUi, the constructor's last step; null before it.
     class LiteHome *liteHome = nullptr;

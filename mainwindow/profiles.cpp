@@ -4,6 +4,7 @@
 #include "mainwindow/windowshared.h"
 
 #include "app/zeltalog.h"
+#include "mainwindow/aimchecklink.h"
 #include "model/app_common.h"
 #include "serial/serialcommands.h"
 #include "ui_guiwindow.h"
@@ -109,6 +110,8 @@ void guiWindow::RebuildProfileRows()
 
     for (int i = 0; i < App_Common::profilesTable.size(); ++i)
         ProfileRowBuild(i);
+    if (aimCheck)
+        aimCheck->ButtonsRebuild();
 }
 
 void guiWindow::ProfileRowBuild(int i)

@@ -260,7 +260,8 @@ private slots:
                               QStringLiteral("Corvanta en redes sociales"), QStringLiteral("---"),
                               QStringLiteral("Guía de sensores IR"),
                               QStringLiteral("Configuración avanzada"),
-                              QStringLiteral("Soporte técnico (próximamente)")}));
+                              QStringLiteral("Soporte técnico (próximamente)"),
+                              QStringLiteral("Comprobar puntería")}));
         const QList<QAction *> actions = f.ui()->menuHelp->actions();
         QVERIFY(!actions.at(5)->isEnabled());
 

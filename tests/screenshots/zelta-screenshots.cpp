@@ -7,6 +7,8 @@
 // the pictures that show how the windows fit it instead:
 //   homeSUFFIX.png, mappingSUFFIX.png (the button-mapping page, maximised) and
 //   verificationSUFFIX.png (the calibration's verification step, the crosshair aimed high).
+//   aimcheck.png     the aim check's target window, and aimcheck-result.png the result of a
+//                    second check, beside the first
 //
 // scripts/screenshots runs it under Xvfb rather than on the offscreen platform: there the app
 // goes through the same X11 platform plugin as on a desktop (screen size, font DPI and hinting
@@ -14,11 +16,15 @@
 // is the window's pixels as the X server holds them, read back with QScreen::grabWindow(),
 // not a second rendering made for the picture. Xvfb runs no window manager, so the windows
 // have no title bars. On any other platform it falls back to QWidget::grab().
+#include "aimcheck/appaimcheckwindow.h"
+#include "aimcheck/appaimresultwindow.h"
 #include "app/appstartup.h"
 #include "cali/appcaliwindow.h"
 #include "connectwindow.h"
+#include "lite/liteaimcheckcard.h"
 #include "lite/litehome.h"
 #include "lite/litepagedialog.h"
+#include "mainwindow/aimchecklink.h"
 #include "mainwindow/guiwindow.h"
 #include "simgun.h"
 
@@ -29,7 +35,9 @@
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTranslator>
@@ -223,6 +231,47 @@ bool testsPage(guiWindow &w, SimGun &gun, Shooter &shooter)
     return shot;
 }
 
+// One round of the aim check, shot by `aim` (a target to where the shot lands).
+bool aimCheckRound(guiWindow &w, const std::function<QPointF(const QPointF &, int)> &aim,
+                   Shooter *shooter)
+{
+    AppAimCheckWindow *check = w.aimCheck->checkWindow();
+    if (!check)
+        return fail("the aim check did not open");
+    fillScreenAsWindowManager(check);
+    for (int shot = 0; !check->isDone(); ++shot) {
+        if (shooter && shot == 4 && !shooter->save(check, "aimcheck.png"))
+            return false;
+        const QPointF target = check->currentTarget();
+        QTest::mousePress(check, Qt::LeftButton, {}, aim(target, shot).toPoint());
+    }
+    return waitFor([&] { return !w.aimCheck->busy() && w.aimCheck->resultWindow(); },
+                   "the aim check gave no result");
+}
+
+bool aimCheck(guiWindow &w, Shooter &shooter)
+{
+    const QPointF centre = w.screen()->geometry().center();
+    const QPointF jitter[] = {{3, -2}, {-4, 3}, {2, 4}, {-2, -3}, {5, 1}, {-1, -5}};
+    // A first check that drifts to the right and up, then one after a new calibration: spot on
+    // in the middle, wider towards the edges.
+    const auto drifting = [&](const QPointF &t, int shot) {
+        return t + QPointF(38, -26) + jitter[shot % 6] * 2;
+    };
+    const auto better = [&](const QPointF &t, int shot) {
+        return t + (t - centre) * 0.035 + jitter[(shot * 5) % 6];
+    };
+    const std::function<QPointF(const QPointF &, int)> rounds[] = {drifting, better};
+    for (int round = 0; round < 2; ++round) {
+        if (!click(w.liteHome->tiles.at(0), "no \"Calibrar\" tile") ||
+            !waitFor([&] { return w.litePages->isVisible(); }, "the profiles page did not open") ||
+            !click(w.aimCheck->card->button(), "no \"Comprobar puntería\" button") ||
+            !aimCheckRound(w, rounds[round], round == 1 ? &shooter : nullptr))
+            return false;
+    }
+    return shooter.save(w.aimCheck->resultWindow(), "aimcheck-result.png");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -248,6 +297,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     qputenv("ZELTA_SIM_PORTS", gun.devicePath().toLocal8Bit());
+    // The aim checks made for the pictures keep their history in a scratch folder.
+    QTemporaryDir userData;
+    qputenv("XDG_DATA_HOME", userData.path().toLocal8Bit());
 
     Shooter shooter(folder);
     bool ok = false;
@@ -256,7 +308,7 @@ int main(int argc, char *argv[])
         window.show();
         if (suffix.isEmpty())
             ok = homePage(window, gun, shooter) && calibrationWindow(window, gun, shooter) &&
-                 testsPage(window, gun, shooter);
+                 testsPage(window, gun, shooter) && aimCheck(window, shooter);
         else
             ok = homePage(window, gun, shooter, named("home", suffix).constData()) &&
                  mappingPage(window, shooter, suffix) &&

@@ -1,0 +1,127 @@
+#include "aimcheck/aimhistory.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+// A history file is a few kilobytes; anything far larger is not one of ours.
+constexpr qint64 kMaxFileBytes = 1 << 20;
+
+QJsonArray point(const QPointF &p)
+{
+    return QJsonArray{p.x(), p.y()};
+}
+
+std::optional<AimHistoryEntry> readEntry(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes)
+        return std::nullopt;
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    const QJsonObject o = doc.object();
+    const QJsonValue mean = o.value(QStringLiteral("meanErrorPercent"));
+    const QDateTime when =
+        QDateTime::fromString(o.value(QStringLiteral("when")).toString(), Qt::ISODateWithMs);
+    if (!mean.isDouble() || !when.isValid())
+        return std::nullopt;
+    AimHistoryEntry entry;
+    entry.when = when;
+    entry.meanErrorPercent = mean.toDouble();
+    entry.worstErrorPercent = o.value(QStringLiteral("worstErrorPercent")).toDouble();
+    entry.spreadPercent = o.value(QStringLiteral("spreadPercent")).toDouble();
+    entry.screen = QSize(o.value(QStringLiteral("screenWidth")).toInt(),
+                         o.value(QStringLiteral("screenHeight")).toInt());
+    return entry;
+}
+
+} // namespace
+
+AimHistory::AimHistory(const QString &gun, int profile)
+{
+    const QString gunDir = safeName(gun).isEmpty() ? QStringLiteral("pistola") : safeName(gun);
+    const QString profileDir =
+        profile < 0 ? QStringLiteral("sin-perfil") : QStringLiteral("perfil-%1").arg(profile + 1);
+    dir = root() + QLatin1Char('/') + gunDir + QLatin1Char('/') + profileDir;
+}
+
+QString AimHistory::root()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/aimcheck");
+}
+
+QString AimHistory::folder() const
+{
+    return dir;
+}
+
+QString AimHistory::safeName(const QString &text)
+{
+    QString out;
+    for (const QChar c : text.toLower()) {
+        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+            (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+            out += c;
+        else if (!out.isEmpty() && !out.endsWith(QLatin1Char('-')))
+            out += QLatin1Char('-');
+    }
+    while (out.endsWith(QLatin1Char('-')))
+        out.chop(1);
+    return out.left(64);
+}
+
+std::optional<AimHistoryEntry> AimHistory::latest() const
+{
+    // File names are UTC time stamps and a counter, so the newest sorts last.
+    const QStringList files =
+        QDir(dir).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name | QDir::Reversed);
+    for (const QString &name : files)
+        if (auto entry = readEntry(dir + QLatin1Char('/') + name))
+            return entry;
+    return std::nullopt;
+}
+
+bool AimHistory::add(const AimResult &result, const QDateTime &when)
+{
+    if (!QDir().mkpath(dir))
+        return false;
+    QJsonArray targets;
+    for (const AimTargetResult &t : result.targets) {
+        QJsonArray shots;
+        for (const QPointF &s : t.shots)
+            shots.append(point(s));
+        targets.append(QJsonObject{{QStringLiteral("target"), point(t.target)},
+                                   {QStringLiteral("shots"), shots}});
+    }
+    const QDateTime utc = when.toUTC();
+    const QJsonObject o{
+        {QStringLiteral("when"), utc.toString(Qt::ISODateWithMs)},
+        {QStringLiteral("screenWidth"), result.screen.width()},
+        {QStringLiteral("screenHeight"), result.screen.height()},
+        {QStringLiteral("meanErrorPercent"), result.meanErrorPercent},
+        {QStringLiteral("worstErrorPercent"), result.worstErrorPercent},
+        {QStringLiteral("spreadPercent"), result.spreadPercent},
+        {QStringLiteral("offset"), point(result.offset)},
+        {QStringLiteral("targets"), targets},
+    };
+    // Two checks within one millisecond (or a clock set back) keep both files.
+    const QString stamp =
+        dir + QLatin1Char('/') + utc.toString(QStringLiteral("yyyyMMdd-HHmmsszzz"));
+    QString path;
+    for (int n = 0; n < 100 && (path.isEmpty() || QFile::exists(path)); ++n)
+        path = stamp + QStringLiteral("-%1.json").arg(n, 2, 10, QLatin1Char('0'));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QJsonDocument(o).toJson(QJsonDocument::Indented));
+    return file.commit();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Past aim checks, one JSON file per check, in a folder per gun and profile under the user's
+// data folder. A file that cannot be read is skipped: history is a comfort, never a reason
+// for a check to fail.
+
+#include "aimcheck/aimanalysis.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+struct AimHistoryEntry
+{
+    QDateTime when;
+    double meanErrorPercent = 0;
+    double worstErrorPercent = 0;
+    double spreadPercent = 0;
+    QSize screen;
+};
+
+class AimHistory
+{
+public:
+    // `gun` names the gun (any text: it is made safe for a folder name); profile -1 is a
+    // check without a ZELTA profile (another pointing device, or none selected).
+    AimHistory(const QString &gun, int profile);
+
+    static QString root();
+    QString folder() const;
+    // The newest readable check, if any.
+    std::optional<AimHistoryEntry> latest() const;
+    // Keeps `result`; false when it could not be written.
+    bool add(const AimResult &result, const QDateTime &when = QDateTime::currentDateTimeUtc());
+
+    // "ZELTA P1 · rpipico · 0x0001" style names become "zelta-p1-rpipico-0x0001".
+    static QString safeName(const QString &text);
+
+private:
+    QString dir;
+};

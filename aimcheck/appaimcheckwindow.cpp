@@ -1,0 +1,158 @@
+#include "aimcheck/appaimcheckwindow.h"
+
+#include "aimcheck/aimlook.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QTextDocument>
+
+#include <algorithm>
+
+AppAimCheckWindow::AppAimCheckWindow(QWidget *parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Comprobar puntería"));
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    screen = primary ? primary->geometry() : QRect(0, 0, 1920, 1080);
+    setGeometry(screen);
+    setCursor(Qt::BlankCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    QList<QPointF> points = AimAnalysis::targetPoints(screen.size());
+    std::shuffle(points.begin(), points.end(), *QRandomGenerator::global());
+    for (const QPointF &p : points)
+        targets.append(AimTarget{p, {}});
+}
+
+QPointF AppAimCheckWindow::currentTarget() const
+{
+    return targets.value(current).point;
+}
+
+int AppAimCheckWindow::shotsAtTarget() const
+{
+    return targets.value(current).shots.size();
+}
+
+void AppAimCheckWindow::mousePressEvent(QMouseEvent *event)
+{
+    // Any button: a gun's trigger may be mapped to any mouse button.
+    shoot(event->position());
+    event->accept();
+}
+
+void AppAimCheckWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && !done) {
+        done = true;
+        emit cancelled();
+    }
+    event->accept();
+}
+
+void AppAimCheckWindow::shoot(const QPointF &at)
+{
+    if (done || current >= targets.size())
+        return;
+    AimTarget &target = targets[current];
+    missed = AimAnalysis::isMiss(target.point, at, screen.size());
+    if (missed && retries < AimAnalysis::kRetriesPerTarget) {
+        // Not aimed at this target (a slip, a shot off the screen): show it again.
+        ++retries;
+        update();
+        return;
+    }
+    target.shots.append(at);
+    if (target.shots.size() >= AimAnalysis::kShotsPerTarget) {
+        ++current;
+        retries = 0;
+        missed = false;
+    }
+    update();
+    if (current >= targets.size()) {
+        done = true;
+        emit finished(AimAnalysis::analyse(screen.size(), targets));
+    }
+}
+
+void AppAimCheckWindow::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), AimLook::background);
+    if (!done)
+        paintTarget(p, currentTarget());
+    paintTexts(p);
+}
+
+void AppAimCheckWindow::paintTarget(QPainter &p, const QPointF &at) const
+{
+    const double r = qMax(18.0, 0.035 * screen.height());
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(AimLook::amber, qMax(2.0, r / 12)));
+    p.drawEllipse(at, r, r);
+    p.drawEllipse(at, r * 0.55, r * 0.55);
+    p.setPen(QPen(AimLook::amber, qMax(1.5, r / 18)));
+    const double tick = r * 0.45;
+    p.drawLine(at + QPointF(-r - tick, 0), at + QPointF(-r + tick, 0));
+    p.drawLine(at + QPointF(r - tick, 0), at + QPointF(r + tick, 0));
+    p.drawLine(at + QPointF(0, -r - tick), at + QPointF(0, -r + tick));
+    p.drawLine(at + QPointF(0, r - tick), at + QPointF(0, r + tick));
+    p.setPen(Qt::NoPen);
+    p.setBrush(missed ? AimLook::warning : AimLook::amber);
+    p.drawEllipse(at, r * 0.12, r * 0.12);
+}
+
+void AppAimCheckWindow::paintTexts(QPainter &p) const
+{
+    const int bonus = AimLook::screenBonus(screen.height());
+    const double cx = screen.width() / 2.0;
+
+    QString body;
+    if (done)
+        body = QStringLiteral("Listo.");
+    else if (missed)
+        body = QStringLiteral("<span style='color:%1'>Ese disparo cayó lejos del objetivo: "
+                              "probá de nuevo.</span>")
+                   .arg(AimLook::warning.name());
+    else
+        body = QStringLiteral("Apuntá con la mira al centro del objetivo y disparale.");
+    const QString progress = QStringLiteral("Objetivo %1 de %2 · disparo %3 de %4")
+                                 .arg(qMin(current + 1, int(targets.size())))
+                                 .arg(targets.size())
+                                 .arg(qMin(shotsAtTarget() + 1, AimAnalysis::kShotsPerTarget))
+                                 .arg(AimAnalysis::kShotsPerTarget);
+
+    const auto block = [&](const QString &html, const QFont &font, const QColor &colour,
+                           double centreY) {
+        QTextDocument doc;
+        doc.setDefaultFont(font);
+        doc.setDefaultStyleSheet(QStringLiteral("body { color: %1; }").arg(colour.name()));
+        doc.setHtml(QStringLiteral("<body><p align=\"center\">%1</p></body>").arg(html));
+        doc.setTextWidth(screen.width() * 0.6);
+        const QSizeF size = doc.size();
+        const QRectF box(cx - size.width() / 2, centreY - size.height() / 2, size.width(),
+                         size.height());
+        p.setPen(Qt::NoPen);
+        p.setBrush(AimLook::panel);
+        p.drawRoundedRect(box.adjusted(-24, -10, 24, 10), 12, 12);
+        p.save();
+        p.translate(box.topLeft());
+        doc.drawContents(&p);
+        p.restore();
+    };
+
+    block(QStringLiteral("<b style='color:%1'>Comprobar puntería</b><br>%2<br>"
+                         "<span style='color:%3'>%4</span>")
+              .arg(AimLook::amber.name(), body, AimLook::greyBeige.name(), progress),
+          AimLook::font(16 + bonus, false), AimLook::cream, 0.25 * screen.height());
+    block(QStringLiteral(
+              "Un disparo lejos del objetivo no cuenta: el objetivo vuelve a aparecer.<br>Para "
+              "salir sin resultado: <i>Esc</i>"),
+          AimLook::font(10 + bonus, false), AimLook::greyBeige, 0.80 * screen.height());
+}
