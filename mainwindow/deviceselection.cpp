@@ -123,6 +123,7 @@ bool guiWindow::DevicePopulate(const QString &text)
     UsbIdentityShow();
     ui->tabWidget->setCurrentIndex(0);
     ui->comPortSelector->setItemText(0, QString::fromUtf8(kDisconnectEntry));
+    BackupsAfterDownload();
     return true;
 }
 

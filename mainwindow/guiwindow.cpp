@@ -153,6 +153,7 @@ guiWindow::guiWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_guiWindow
     ui->tabWidget->setEnabled(false);
     ApplyLightSchemeRule();
     SetupLiteUi();
+    BackupsSetup();
 }
 
 guiWindow::~guiWindow()

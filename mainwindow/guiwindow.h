@@ -13,6 +13,8 @@
 #include <QSvgWidget>
 #include <QTimer>
 
+#include <memory>
+
 QT_BEGIN_NAMESPACE
 class Ui_guiWindow;
 class QEvent;
@@ -25,7 +27,10 @@ class QPushButton;
 class QRadioButton;
 QT_END_NAMESPACE
 
+class AppBackupsWindow;
 class AppCaliWindow;
+class BackupStore;
+class ConfigSnapshot;
 
 // The main window. One class, its implementation split by concern: each block below is
 // defined in the file named in its heading. Everything is public: the simplified interface
@@ -346,6 +351,23 @@ public:
 
     // --- aim check (aimchecklink.cpp): its buttons, menu entry and the gun's side ---
     class AimCheckLink *aimCheck = nullptr;
+
+    // --- backups and configuration files (backupsmenu.cpp, lite/litebackupslink.cpp) ---
+    BackupStore *backupStore = nullptr;
+    AppBackupsWindow *backupsWindow = nullptr;
+    std::shared_ptr<ConfigSnapshot> backupBeforeSave; // the gun's state while a save runs
+    void BackupsSetup();
+    bool BackupsGunReady() const;
+    void BackupsAfterDownload();
+    void BackupsBeforeSave();
+    void BackupsAfterSave();
+    void BackupsWindowOpen();
+    // Loads a backup or file into the working copy and the editors; returns what it left out.
+    QStringList BackupsRestore(const ConfigSnapshot &snapshot, bool includeUsbIdentity);
+    void BackupsEditorsRefresh();
+    void ConfigFileSave();
+    void ConfigFileOpen();
+    void LiteBackupsLinkSetup();
 
     // --- simplified interface (lite/applite*.cpp) ---
     // Built by SetupLiteUi, the constructor's last step; null before it.

@@ -130,6 +130,7 @@ void guiWindow::on_confirmButton_clicked()
     const bool pins = pinsChanged();
     const bool identity = App_Common::differs(TableKind::usbIdentity);
 
+    BackupsBeforeSave();
     const bool saved = serialPort.CommitSettings();
     if (saved) {
         statusBar()->showMessage(QStringLiteral("¡Ajustes enviados con éxito!"),
@@ -137,6 +138,7 @@ void guiWindow::on_confirmButton_clicked()
         ui->confirmButton->setEnabled(false);
         ui->confirmButton->setIcon(QIcon());
         BaselinesRefresh();
+        BackupsAfterSave();
         LabelsUpdate();
         PixelsDiff();
         DiffUpdate();

@@ -1,0 +1,213 @@
+#include "backups/backupswindow.h"
+
+#include "backups/backupstore.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString whenText(const ConfigSnapshot &s)
+{
+    return s.taken.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+QString takenOnText(const BackupEntry &e)
+{
+    const QString origin = ConfigSnapshot::originLabel(e.snapshot.origin);
+    return e.keep ? origin + QStringLiteral(" (antes de guardar)") : origin;
+}
+
+} // namespace
+
+AppBackupsWindow::AppBackupsWindow(BackupStore *backupStore, WorkingCopy working, QWidget *parent)
+    : QDialog(parent), store(backupStore), workingCopy(std::move(working))
+{
+    setWindowTitle(QStringLiteral("Copias de seguridad"));
+    auto *page = new QVBoxLayout(this);
+
+    auto *intro = new QLabel(
+        QStringLiteral("Cada vez que la app lee la configuración de la pistola o la guarda, "
+                       "toma una copia. Elegí una para ver qué cambiaría y restaurala: se carga "
+                       "en la app y llega a la pistola cuando tocás «Guardar y enviar ajustes»."),
+        this);
+    intro->setWordWrap(true);
+    page->addWidget(intro);
+
+    auto *gunRow = new QHBoxLayout;
+    gunRow->addWidget(new QLabel(QStringLiteral("Pistola:"), this));
+    gunBox = new QComboBox(this);
+    gunBox->setObjectName(QStringLiteral("gunBox"));
+    gunRow->addWidget(gunBox, 1);
+    page->addLayout(gunRow);
+
+    auto *split = new QSplitter(Qt::Horizontal, this);
+    backupList = new QTreeWidget(split);
+    backupList->setObjectName(QStringLiteral("backupList"));
+    backupList->setRootIsDecorated(false);
+    backupList->setHeaderLabels({QStringLiteral("Fecha"), QStringLiteral("Tomada en"),
+                                 QStringLiteral("Firmware"), QStringLiteral("Placa")});
+    backupList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    auto *right = new QWidget(split);
+    auto *rightBox = new QVBoxLayout(right);
+    rightBox->setContentsMargins(0, 0, 0, 0);
+    differenceTitle = new QLabel(right);
+    differenceTitle->setWordWrap(true);
+    rightBox->addWidget(differenceTitle);
+    differenceList = new QListWidget(right);
+    differenceList->setObjectName(QStringLiteral("differenceList"));
+    differenceList->setWordWrap(true);
+    rightBox->addWidget(differenceList, 1);
+    noteLabel = new QLabel(right);
+    noteLabel->setObjectName(QStringLiteral("noteLabel"));
+    noteLabel->setWordWrap(true);
+    noteLabel->setStyleSheet(QStringLiteral("color: #E8B008;"));
+    noteLabel->hide();
+    rightBox->addWidget(noteLabel);
+    split->setStretchFactor(0, 2);
+    split->setStretchFactor(1, 3);
+    page->addWidget(split, 1);
+
+    auto *buttons = new QHBoxLayout;
+    identityBox = new QCheckBox(QStringLiteral("incluir identificador USB"), this);
+    identityBox->setToolTip(QStringLiteral("Sin tildar, el ID y el nombre de producto USB quedan "
+                                           "como los tiene la pistola."));
+    buttons->addWidget(identityBox);
+    buttons->addStretch(1);
+    restoreButton = new QPushButton(QStringLiteral("Restaurar"), this);
+    restoreButton->setObjectName(QStringLiteral("restoreButton"));
+    buttons->addWidget(restoreButton);
+    auto *close = new QPushButton(QStringLiteral("Cerrar"), this);
+    buttons->addWidget(close);
+    page->addLayout(buttons);
+
+    connect(gunBox, &QComboBox::currentIndexChanged, this, &AppBackupsWindow::refreshBackups);
+    connect(backupList, &QTreeWidget::currentItemChanged, this,
+            &AppBackupsWindow::refreshDifferences);
+    connect(restoreButton, &QPushButton::clicked, this, &AppBackupsWindow::restoreClicked);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+
+    // Fits small screens: never larger than the screen's free area.
+    QSize size(1000, 600);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 0.92);
+    resize(size);
+}
+
+void AppBackupsWindow::showForGun(const QString &gunFolder, bool canRestore)
+{
+    {
+        const QSignalBlocker quiet(gunBox);
+        gunBox->clear();
+        QStringList folders = store->gunFolders();
+        if (!gunFolder.isEmpty() && !folders.contains(gunFolder))
+            folders.prepend(gunFolder);
+        for (const QString &f : folders)
+            gunBox->addItem(f == gunFolder ? f + QStringLiteral(" (conectada)") : f, f);
+        gunBox->setCurrentIndex(qMax(0, gunBox->findData(gunFolder)));
+    }
+    setRestoreAllowed(canRestore);
+    showNotes({});
+    refreshBackups();
+    show();
+    raise();
+    activateWindow();
+}
+
+void AppBackupsWindow::refreshBackups()
+{
+    const QString folder = gunBox->currentData().toString();
+    const QString selected = backupList->currentItem()
+                                 ? backupList->currentItem()->data(0, Qt::UserRole).toString()
+                                 : QString();
+    const QSignalBlocker quiet(backupList);
+    backupList->clear();
+    shown.clear();
+    readable.clear();
+    const QList<BackupEntry> entries =
+        folder.isEmpty() ? QList<BackupEntry>() : store->entries(folder);
+    QTreeWidgetItem *current = nullptr;
+    for (const BackupEntry &e : entries) {
+        auto *item = new QTreeWidgetItem(backupList);
+        item->setData(0, Qt::UserRole, e.path);
+        if (e.reason.isEmpty()) {
+            item->setText(0, whenText(e.snapshot));
+            item->setText(1, takenOnText(e));
+            item->setText(2, QString::fromLatin1(e.snapshot.firmware));
+            item->setText(3, QString::fromLatin1(e.snapshot.board));
+        } else {
+            item->setText(0, QStringLiteral("(archivo dañado)"));
+            item->setToolTip(0, e.reason);
+        }
+        shown.append(e.snapshot);
+        readable.append(e.reason.isEmpty());
+        if (e.path == selected)
+            current = item;
+    }
+    if (!current)
+        current = backupList->topLevelItem(0);
+    backupList->setCurrentItem(current);
+    refreshDifferences();
+}
+
+void AppBackupsWindow::refreshDifferences()
+{
+    differenceList->clear();
+    const int row =
+        backupList->currentItem() ? backupList->indexOfTopLevelItem(backupList->currentItem()) : -1;
+    const bool usable = row >= 0 && readable.value(row);
+    restoreButton->setEnabled(usable && restoreAllowed);
+    if (row < 0) {
+        differenceTitle->setText(QStringLiteral("Todavía no hay copias de seguridad de esta "
+                                                "pistola."));
+        return;
+    }
+    if (!usable) {
+        differenceTitle->setText(QStringLiteral("No se puede leer esta copia."));
+        return;
+    }
+    if (!restoreAllowed) {
+        differenceTitle->setText(QStringLiteral("Conectá la pistola para comparar y restaurar "
+                                                "esta copia."));
+        return;
+    }
+    const QStringList lines = configDifferences(workingCopy(), shown.at(row));
+    differenceTitle->setText(lines.isEmpty()
+                                 ? QStringLiteral("Esta copia es igual a la configuración "
+                                                  "actual.")
+                                 : QStringLiteral("Qué cambiaría al restaurarla (actual → "
+                                                  "copia):"));
+    differenceList->addItems(lines);
+}
+
+void AppBackupsWindow::setRestoreAllowed(bool allowed)
+{
+    restoreAllowed = allowed;
+    refreshDifferences();
+}
+
+void AppBackupsWindow::showNotes(const QStringList &notes)
+{
+    noteLabel->setText(notes.join(QLatin1Char('\n')));
+    noteLabel->setVisible(!notes.isEmpty());
+}
+
+void AppBackupsWindow::restoreClicked()
+{
+    const int row =
+        backupList->currentItem() ? backupList->indexOfTopLevelItem(backupList->currentItem()) : -1;
+    if (row >= 0 && readable.value(row) && restoreAllowed)
+        emit restoreRequested(shown.at(row), identityBox->isChecked());
+}

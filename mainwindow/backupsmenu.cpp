@@ -1,0 +1,232 @@
+// Backups and configuration files: the menu, the automatic backups after every download and
+// save, restoring a backup or a file into the working copy, and exporting the configuration.
+#include "mainwindow/guiwindow.h"
+
+#include "backups/backupstore.h"
+#include "backups/backupswindow.h"
+#include "backups/configimportdialog.h"
+#include "model/app_common.h"
+#include "model/configsnapshot.h"
+#include "ui_guiwindow.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
+
+namespace {
+
+constexpr int kStatusMs = 5000;
+constexpr int kWarningMs = 10000;
+const char *const kFileFilter = "Configuración de ZELTA (*.zelta.json)";
+
+QString text(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// The baselines as they are, to be put back after the editors were refilled.
+struct BaselineCopy
+{
+    bool toggles[App_Common::boolSettingsCount];
+    int32_t settings[App_Common::settingsTableCount];
+    uint8_t functions[App_Common::inputFuncRowSize];
+    QMap<uint8_t, int8_t> pins = App_Common::inputsMap_orig;
+    App_Common::tinyUSBtable_t usb = App_Common::tinyUSBtable_orig;
+    QList<App_Common::profilesTable_t> profiles = App_Common::profilesTable_orig;
+    int32_t currentProfile = App_Common::board.currentProfile_orig;
+
+    BaselineCopy()
+    {
+        std::copy_n(App_Common::boolSettings[1], std::size(toggles), toggles);
+        std::copy_n(App_Common::settingsTable[1], std::size(settings), settings);
+        std::copy_n(App_Common::inputFuncTable[1], std::size(functions), functions);
+    }
+
+    void putBack() const
+    {
+        std::copy_n(toggles, std::size(toggles), App_Common::boolSettings[1]);
+        std::copy_n(settings, std::size(settings), App_Common::settingsTable[1]);
+        std::copy_n(functions, std::size(functions), App_Common::inputFuncTable[1]);
+        App_Common::inputsMap_orig = pins;
+        App_Common::tinyUSBtable_orig = usb;
+        App_Common::profilesTable_orig = profiles;
+        App_Common::board.currentProfile_orig = currentProfile;
+    }
+};
+
+} // namespace
+
+void guiWindow::BackupsSetup()
+{
+    backupStore = new BackupStore(this);
+    connect(backupStore, &BackupStore::failed, this,
+            [this](const QString &message) { statusBar()->showMessage(message, kWarningMs); });
+    connect(backupStore, &BackupStore::written, this, [this] {
+        if (backupsWindow && backupsWindow->isVisible())
+            backupsWindow->refreshBackups();
+    });
+
+    auto *menu = new QMenu(text("&Copias de seguridad"), this);
+    menu->setObjectName(QStringLiteral("menuBackups"));
+    menu->addAction(text("Copias de seguridad…"), this, &guiWindow::BackupsWindowOpen)
+        ->setObjectName(QStringLiteral("actionBackups"));
+    menu->addSeparator();
+    menu->addAction(text("Guardar configuración en archivo…"), this, &guiWindow::ConfigFileSave)
+        ->setObjectName(QStringLiteral("actionConfigFileSave"));
+    menu->addAction(text("Abrir configuración desde archivo…"), this, &guiWindow::ConfigFileOpen)
+        ->setObjectName(QStringLiteral("actionConfigFileOpen"));
+    ui->menubar->insertMenu(ui->menuHelp->menuAction(), menu);
+
+    if (liteHome)
+        LiteBackupsLinkSetup();
+}
+
+bool guiWindow::BackupsGunReady() const
+{
+    return serialPort.port.isOpen() && !serialActive && !App_Common::board.boardType.isEmpty();
+}
+
+void guiWindow::BackupsAfterDownload()
+{
+    backupStore->recordDownload(
+        ConfigSnapshot::captureBaseline(ConfigSnapshot::Origin::Connection));
+    if (backupsWindow && backupsWindow->isVisible())
+        backupsWindow->showForGun(BackupStore::gunFolderName(ConfigSnapshot::captureBaseline()),
+                                  true);
+}
+
+void guiWindow::BackupsBeforeSave()
+{
+    backupBeforeSave = std::make_shared<ConfigSnapshot>(
+        ConfigSnapshot::captureBaseline(ConfigSnapshot::Origin::Connection));
+}
+
+void guiWindow::BackupsAfterSave()
+{
+    if (!backupBeforeSave)
+        return;
+    backupStore->recordSave(*backupBeforeSave,
+                            ConfigSnapshot::captureBaseline(ConfigSnapshot::Origin::Save));
+    backupBeforeSave.reset();
+    if (backupsWindow)
+        backupsWindow->refreshDifferences();
+}
+
+void guiWindow::BackupsWindowOpen()
+{
+    if (!backupsWindow) {
+        backupsWindow = new AppBackupsWindow(
+            backupStore, [] { return ConfigSnapshot::captureWorking(); }, this);
+        connect(backupsWindow, &AppBackupsWindow::restoreRequested, this,
+                [this](const ConfigSnapshot &snapshot, bool includeUsbIdentity) {
+                    const QStringList notes = BackupsRestore(snapshot, includeUsbIdentity);
+                    backupsWindow->refreshDifferences();
+                    backupsWindow->showNotes(notes);
+                });
+    }
+    const bool ready = BackupsGunReady();
+    backupsWindow->showForGun(
+        ready ? BackupStore::gunFolderName(ConfigSnapshot::captureBaseline()) : QString(), ready);
+}
+
+QStringList guiWindow::BackupsRestore(const ConfigSnapshot &snapshot, bool includeUsbIdentity)
+{
+    if (!BackupsGunReady()) {
+        statusBar()->showMessage(text("Conectá la pistola para restaurar una configuración."),
+                                 kWarningMs);
+        return {};
+    }
+    ConfigRestoreOptions options;
+    options.includeUsbIdentity = includeUsbIdentity;
+    const ConfigRestoreResult result = configRestore(snapshot, options);
+    BackupsEditorsRefresh();
+    statusBar()->showMessage(text("Configuración cargada en la app: tocá «Guardar y enviar "
+                                  "ajustes» para enviarla a la pistola."),
+                             kStatusMs);
+    return result.notes();
+}
+
+void guiWindow::BackupsEditorsRefresh()
+{
+    // The editors fill themselves from the baselines, as after a download: let them see the
+    // working copy for a moment, then put the baselines back so the changes stay pending.
+    const BaselineCopy baseline;
+    BaselinesRefresh();
+    RebuildProfileRows();
+    for (int b = 0; b < kFuncButtons; ++b)
+        for (int s = 0; s < kFuncSlots; ++s) {
+            btnFuncTypeBox[s][b].setCurrentIndex(-1);
+            btnFuncTypeBox[s][b].setCurrentIndex(
+                App_Common::inputFuncTable[1][App_Common::inputFuncOffset(b, s)]);
+        }
+    BoxesUpdate();
+    FixedEditorsFill();
+    UsbIdentityShow();
+    baseline.putBack();
+    LabelsUpdate();
+    PixelsDiff();
+    DiffUpdate();
+}
+
+void guiWindow::ConfigFileSave()
+{
+    if (!BackupsGunReady()) {
+        statusBar()->showMessage(text("Conectá la pistola para guardar su configuración."),
+                                 kWarningMs);
+        return;
+    }
+    const ConfigSnapshot snapshot = ConfigSnapshot::captureWorking(ConfigSnapshot::Origin::File);
+    const QString path =
+        QFileDialog::getSaveFileName(this, text("Guardar configuración en archivo"),
+                                     QDir::home().filePath(configFileSuggestedName(snapshot)),
+                                     text(kFileFilter), nullptr, QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty()) {
+        statusBar()->showMessage(text("Se canceló el guardado de la configuración."), 3000);
+        return;
+    }
+    QString reason;
+    if (!configFileWrite(path, snapshot, &reason)) {
+        QMessageBox::warning(this, text("No se pudo guardar la configuración"),
+                             text("No se pudo escribir «%1»: %2").arg(path, reason));
+        return;
+    }
+    statusBar()->showMessage(
+        text("Configuración guardada en %1").arg(QDir::toNativeSeparators(path)), kStatusMs);
+}
+
+void guiWindow::ConfigFileOpen()
+{
+    if (!BackupsGunReady()) {
+        statusBar()->showMessage(text("Conectá la pistola para cargarle una configuración."),
+                                 kWarningMs);
+        return;
+    }
+    const QString path = QFileDialog::getOpenFileName(
+        this, text("Abrir configuración desde archivo"), QDir::homePath(),
+        text(kFileFilter) + text(";;Todos los archivos (*)"), nullptr,
+        QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty()) {
+        statusBar()->showMessage(text("Se canceló la carga de la configuración."), 3000);
+        return;
+    }
+    const ConfigSnapshot working = ConfigSnapshot::captureWorking();
+    ConfigSnapshot fromFile;
+    QString reason;
+    if (!ConfigSnapshot::load(path, working, &fromFile, &reason)) {
+        QMessageBox::warning(this, text("No se pudo abrir la configuración"),
+                             text("«%1» no se cargó: %2").arg(QFileInfo(path).fileName(), reason));
+        return;
+    }
+    ConfigImportDialog ask(QFileInfo(path).fileName(), working, fromFile, this);
+    if (ask.exec() != QDialog::Accepted) {
+        statusBar()->showMessage(text("Se canceló la carga de la configuración."), 3000);
+        return;
+    }
+    const QStringList notes = BackupsRestore(fromFile, ask.includeUsbIdentity());
+    if (!notes.isEmpty())
+        QMessageBox::information(this, text("Configuración cargada"), notes.join(text("\n\n")));
+}
