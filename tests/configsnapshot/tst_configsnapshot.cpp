@@ -1,5 +1,6 @@
 // The configuration document on its own: round trip, partial documents, the differences in the
 // app's labels, and restoring into the working copy (other board, more profiles, USB identity).
+#include "configjson.h"
 #include "model/app_common.h"
 #include "model/configsnapshot.h"
 
@@ -57,16 +58,6 @@ void fillModel()
     tinyUSBtable_orig = tinyUSBtable;
     profilesTable_orig = profilesTable;
     board.currentProfile_orig = board.currentProfile;
-}
-
-QByteArray withValue(const QByteArray &json, const QString &table, const QString &key,
-                     const QJsonValue &value)
-{
-    QJsonObject root = QJsonDocument::fromJson(json).object();
-    QJsonObject t = root.value(table).toObject();
-    t.insert(key, value);
-    root.insert(table, t);
-    return QJsonDocument(root).toJson();
 }
 
 bool baselinesUntouched(const ConfigSnapshot &before)
