@@ -174,6 +174,22 @@ QStringList BackupStore::gunFolders() const
     return out;
 }
 
+QString BackupStore::gunLabel(const QString &gunFolder) const
+{
+    const QString folder = rootPath + QLatin1Char('/') + gunFolder;
+    for (const QString &name : backupFiles(folder)) {
+        ConfigSnapshot s;
+        QString reason;
+        if (readBackup(folder + QLatin1Char('/') + name, &s, &reason))
+            return QStringLiteral("%1 · %2 · ID 0x%3")
+                .arg(s.productNameText().isEmpty() ? QStringLiteral("Dispositivo sin nombre")
+                                                   : s.productNameText(),
+                     QString::fromLatin1(s.board))
+                .arg(s.usb.productId, 4, 16, QLatin1Char('0'));
+    }
+    return gunFolder;
+}
+
 QList<BackupEntry> BackupStore::entries(const QString &gunFolder) const
 {
     QList<BackupEntry> out;

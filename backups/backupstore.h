@@ -42,6 +42,8 @@ public:
     static QString gunFolderName(const ConfigSnapshot &snapshot);
     // Gun folders holding at least one backup, sorted by name.
     QStringList gunFolders() const;
+    // How a gun folder is shown: "ZELTA P1 · rpipico · ID 0x0d10", from its newest backup.
+    QString gunLabel(const QString &gunFolder) const;
     // A gun's backups, newest first (reads every file: for the window, not the hot path).
     QList<BackupEntry> entries(const QString &gunFolder) const;
 

@@ -78,6 +78,7 @@ AppBackupsWindow::AppBackupsWindow(BackupStore *backupStore, WorkingCopy working
     rightBox->addWidget(noteLabel);
     split->setStretchFactor(0, 2);
     split->setStretchFactor(1, 3);
+    split->setSizes({430, 570});
     page->addWidget(split, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -115,7 +116,9 @@ void AppBackupsWindow::showForGun(const QString &gunFolder, bool canRestore)
         if (!gunFolder.isEmpty() && !folders.contains(gunFolder))
             folders.prepend(gunFolder);
         for (const QString &f : folders)
-            gunBox->addItem(f == gunFolder ? f + QStringLiteral(" (conectada)") : f, f);
+            gunBox->addItem(f == gunFolder ? store->gunLabel(f) + QStringLiteral(" (conectada)")
+                                           : store->gunLabel(f),
+                            f);
         gunBox->setCurrentIndex(qMax(0, gunBox->findData(gunFolder)));
     }
     setRestoreAllowed(canRestore);

@@ -2,6 +2,7 @@
 #include "model/configfields.h"
 #include "model/configsnapshot.h"
 #include "model/inputcodes.h"
+#include "model/svconst.h"
 
 #include <cstring>
 
@@ -154,8 +155,10 @@ QStringList configDifferences(const ConfigSnapshot &from, const ConfigSnapshot &
         if (from.settings[size_t(i)] != to.settings[size_t(i)])
             out.append(line(ConfigFields::settingLabel(i), settingText(i, from.settings[size_t(i)]),
                             settingText(i, to.settings[size_t(i)])));
-    // Another board's GPIO numbers mean other pins: comparing them says nothing.
-    if (from.board == to.board)
+    // Another board's GPIO numbers mean other pins: comparing them says nothing. Without custom
+    // pins the gun uses its board's default layout, whatever the map says.
+    const int customPins = App_Common::SVPresets.boolSettingsIndex.value("CustomPins");
+    if (from.board == to.board && to.toggles[size_t(customPins)])
         for (int i = 0; i < inputsCount; ++i)
             if (from.pins[size_t(i)] != to.pins[size_t(i)])
                 out.append(line(ConfigFields::inputLabel(i), pinText(from.pins[size_t(i)]),

@@ -90,8 +90,8 @@ public:
 // "Intensidad de vibración: 200 → 123", "Gatillo: GPIO 6 → GPIO 2",
 // "Perfil 2 «Monitor PC»: Superior 12 → 14", "Gatillo (en pantalla): Mouse · Clic izquierdo →
 // Teclado · A". `from` is on the left of each arrow. Pins are compared only when the two have
-// the same board; the firmware and board lines come first when they differ. Empty when the
-// configurations are the same.
+// the same board and `to` uses custom pins; the firmware and board lines come first when they
+// differ. Empty when the configurations are the same.
 QStringList configDifferences(const ConfigSnapshot &from, const ConfigSnapshot &to);
 
 // Restoring a snapshot into the settings model's working copy. Baselines are never touched,

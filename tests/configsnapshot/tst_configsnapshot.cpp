@@ -174,6 +174,13 @@ void tst_configsnapshot::differencesInTheAppsLabels()
                     }));
     QVERIFY(configDifferences(now, now).isEmpty());
 
+    // Without custom pins the gun takes its board's default layout: the map says nothing.
+    ConfigSnapshot defaultPins = now;
+    defaultPins.toggles[0] = false;
+    defaultPins.pins.fill(-1);
+    QCOMPARE(configDifferences(now, defaultPins),
+             QStringList{QStringLiteral("Usar pines personalizados: sí → no")});
+
     // Another board: its GPIO numbers say nothing about this one's pins.
     other.board = "esp32-s3-devkitc-1";
     const QStringList boards = configDifferences(now, other);

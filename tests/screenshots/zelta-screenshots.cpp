@@ -9,6 +9,8 @@
 //   verificationSUFFIX.png (the calibration's verification step, the crosshair aimed high).
 //   aimcheck.png     the aim check's target window, and aimcheck-result.png the result of a
 //                    second check, beside the first
+//   backups.png      the backups window after the gun lost its settings: what restoring the
+//                    backup taken before would change
 //
 // scripts/screenshots runs it under Xvfb rather than on the offscreen platform: there the app
 // goes through the same X11 platform plugin as on a desktop (screen size, font DPI and hinting
@@ -19,6 +21,7 @@
 #include "aimcheck/appaimcheckwindow.h"
 #include "aimcheck/appaimresultwindow.h"
 #include "app/appstartup.h"
+#include "backups/backupswindow.h"
 #include "cali/appcaliwindow.h"
 #include "connectwindow.h"
 #include "lite/liteaimcheckcard.h"
@@ -41,6 +44,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTranslator>
+#include <QTreeWidget>
 
 #include <cstdio>
 #include <functional>
@@ -272,6 +276,33 @@ bool aimCheck(guiWindow &w, Shooter &shooter)
     return shooter.save(w.aimCheck->resultWindow(), "aimcheck-result.png");
 }
 
+// The gun forgets its settings (its identity stays); the app connects again and the backups
+// window compares the factory values with the backup taken on the first connection.
+bool backupsWindow(guiWindow &w, SimGun &gun, Shooter &shooter)
+{
+    if (QWidget *result = w.aimCheck->resultWindow())
+        result->close();
+    if (w.litePages->isVisible() &&
+        (!click(visibleButton(w.litePages, QStringLiteral("Cerrar")), "no \"Cerrar\" button") ||
+         !waitFor([&] { return !w.litePages->isVisible(); }, "the page did not close")))
+        return false;
+    const SimConfig before = gun.committed();
+    SimConfig wiped = SimConfig::factory();
+    wiped.productId = before.productId;
+    wiped.productName = before.productName;
+    gun.setConfig(wiped);
+    w.findChild<QComboBox *>(QStringLiteral("comPortSelector"))->setCurrentIndex(0);
+    if (!connectWindowTo(w, gun.devicePath()))
+        return fail("the app did not connect again");
+    w.BackupsWindowOpen();
+    AppBackupsWindow *window = w.backupsWindow;
+    if (!waitFor([&] { return window && window->backupList->topLevelItemCount() >= 2; },
+                 "the backups window did not list two backups"))
+        return false;
+    window->backupList->setCurrentItem(window->backupList->topLevelItem(1));
+    return shooter.save(window, "backups.png");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -297,7 +328,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     qputenv("ZELTA_SIM_PORTS", gun.devicePath().toLocal8Bit());
-    // The aim checks made for the pictures keep their history in a scratch folder.
+    // The aim checks and backups made for the pictures go to a scratch folder.
     QTemporaryDir userData;
     qputenv("XDG_DATA_HOME", userData.path().toLocal8Bit());
 
@@ -308,7 +339,8 @@ int main(int argc, char *argv[])
         window.show();
         if (suffix.isEmpty())
             ok = homePage(window, gun, shooter) && calibrationWindow(window, gun, shooter) &&
-                 testsPage(window, gun, shooter) && aimCheck(window, shooter);
+                 testsPage(window, gun, shooter) && aimCheck(window, shooter) &&
+                 backupsWindow(window, gun, shooter);
         else
             ok = homePage(window, gun, shooter, named("home", suffix).constData()) &&
                  mappingPage(window, shooter, suffix) &&
