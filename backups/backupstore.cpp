@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QMetaObject>
+#include <QMutex>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -52,85 +54,126 @@ Outcome failure(const QString &folder, const QString &why)
     return o;
 }
 
-// Writes `s` as a new newest file of `folder`, atomically.
-Outcome writeBackup(const QString &folder, const ConfigSnapshot &s, bool keep)
-{
-    if (!QDir().mkpath(folder))
-        return failure(folder, QStringLiteral("no se pudo crear la carpeta."));
-    // A name newer than every other one, even when the clock stands still or went back.
-    QDateTime taken = s.taken.isValid() ? s.taken.toUTC() : QDateTime::currentDateTimeUtc();
-    const QStringList existing = backupFiles(folder);
-    const QString newest = existing.isEmpty() ? QString() : existing.first().left(stampLength);
-    while (taken.toString(stampFormat) <= newest)
-        taken = taken.addMSecs(1);
-    const QString name = taken.toString(stampFormat) + QLatin1Char('-') +
-                         ConfigSnapshot::originKey(s.origin) + (keep ? keepMark : QString()) +
-                         suffix();
-    QSaveFile file(folder + QLatin1Char('/') + name);
-    const QByteArray json = s.toJson();
-    if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit())
-        return failure(folder, file.errorString());
-    Outcome o;
-    o.message = file.fileName();
-    o.wrote = true;
-    return o;
-}
-
-// Keeps the newest `keepNewest` and every file marked to be kept.
-void prune(const QString &folder)
-{
-    const QStringList names = backupFiles(folder);
-    for (int i = BackupStore::keepNewest; i < names.size(); ++i)
-        if (!isKept(names.at(i)))
-            QFile::remove(folder + QLatin1Char('/') + names.at(i));
-}
-
-// The newest backup of `folder` if it holds the same configuration as `s`.
-QString latestEqual(const QString &folder, const ConfigSnapshot &s)
-{
-    const QStringList names = backupFiles(folder);
-    if (names.isEmpty())
-        return QString();
-    ConfigSnapshot latest;
-    QString reason;
-    const QString path = folder + QLatin1Char('/') + names.first();
-    return readBackup(path, &latest, &reason) && latest.sameConfiguration(s) ? path : QString();
-}
-
-Outcome storeDownload(const QString &folder, const ConfigSnapshot &s)
-{
-    if (!latestEqual(folder, s).isEmpty())
-        return Outcome();
-    const Outcome o = writeBackup(folder, s, false);
-    if (o.ok)
-        prune(folder);
-    return o;
-}
-
-Outcome storeSave(const QString &beforeFolder, const ConfigSnapshot &before,
-                  const QString &afterFolder, const ConfigSnapshot &after)
-{
-    const QString latest = latestEqual(beforeFolder, before);
-    if (latest.isEmpty()) {
-        const Outcome o = writeBackup(beforeFolder, before, true);
-        if (!o.ok)
-            return o;
-    } else if (!isKept(latest)) {
-        QString kept = latest;
-        kept.insert(kept.size() - suffix().size(), keepMark);
-        if (!QFile::rename(latest, kept))
-            return failure(beforeFolder, QStringLiteral("no se pudo marcar la copia anterior "
-                                                        "al guardado."));
-    }
-    const Outcome o = writeBackup(afterFolder, after, false);
-    if (o.ok) {
-        prune(afterFolder);
-        prune(beforeFolder);
-    }
-    return o;
-}
-
 } // namespace
+
+// What the backup thread knows of each gun folder once it has listed it: the file names,
+// newest first, and the newest backup itself. Only this app writes there, so a download
+// compares with memory instead of listing and reading the folder again.
+struct BackupCache
+{
+    struct Folder
+    {
+        QStringList names;
+        bool haveNewest = false;
+        ConfigSnapshot newest;
+    };
+
+    Folder &folder(const QString &path)
+    {
+        auto it = folders.find(path);
+        if (it == folders.end()) {
+            it = folders.insert(path, Folder());
+            it->names = backupFiles(path);
+        }
+        return *it;
+    }
+
+    // The newest backup of `path` if it holds the same configuration as `s`: its file name.
+    QString newestEqual(const QString &path, const ConfigSnapshot &s)
+    {
+        Folder &f = folder(path);
+        if (f.names.isEmpty())
+            return QString();
+        if (!f.haveNewest) {
+            QString reason;
+            f.haveNewest =
+                readBackup(path + QLatin1Char('/') + f.names.first(), &f.newest, &reason);
+        }
+        return f.haveNewest && f.newest.sameConfiguration(s) ? f.names.first() : QString();
+    }
+
+    // Writes `s` as a new newest file of `path`, atomically.
+    Outcome write(const QString &path, const ConfigSnapshot &s, bool keep)
+    {
+        if (!QDir().mkpath(path))
+            return failure(path, QStringLiteral("no se pudo crear la carpeta."));
+        Folder &f = folder(path);
+        // A name newer than every other one, even when the clock stands still or went back.
+        QDateTime taken = s.taken.isValid() ? s.taken.toUTC() : QDateTime::currentDateTimeUtc();
+        const QString newest = f.names.isEmpty() ? QString() : f.names.first().left(stampLength);
+        while (taken.toString(stampFormat) <= newest)
+            taken = taken.addMSecs(1);
+        const QString name = taken.toString(stampFormat) + QLatin1Char('-') +
+                             ConfigSnapshot::originKey(s.origin) + (keep ? keepMark : QString()) +
+                             suffix();
+        QSaveFile file(path + QLatin1Char('/') + name);
+        const QByteArray json = s.toJson();
+        if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit())
+            return failure(path, file.errorString());
+        f.names.prepend(name);
+        f.newest = s;
+        f.haveNewest = true;
+        Outcome o;
+        o.message = file.fileName();
+        o.wrote = true;
+        return o;
+    }
+
+    // Marks the newest file of `path` (named `name`) to be kept for good.
+    bool keepNewest(const QString &path, const QString &name)
+    {
+        if (isKept(name))
+            return true;
+        QString kept = name;
+        kept.insert(kept.size() - suffix().size(), keepMark);
+        if (!QFile::rename(path + QLatin1Char('/') + name, path + QLatin1Char('/') + kept))
+            return false;
+        folder(path).names.first() = kept;
+        return true;
+    }
+
+    // Keeps the newest `keepNewest` and every file marked to be kept.
+    void prune(const QString &path)
+    {
+        QStringList &names = folder(path).names;
+        for (int i = int(names.size()) - 1; i >= BackupStore::keepNewest; --i)
+            if (!isKept(names.at(i)) && QFile::remove(path + QLatin1Char('/') + names.at(i)))
+                names.removeAt(i);
+    }
+
+    Outcome storeDownload(const QString &path, const ConfigSnapshot &s)
+    {
+        if (!newestEqual(path, s).isEmpty())
+            return Outcome();
+        const Outcome o = write(path, s, false);
+        if (o.ok)
+            prune(path);
+        return o;
+    }
+
+    Outcome storeSave(const QString &beforePath, const ConfigSnapshot &before,
+                      const QString &afterPath, const ConfigSnapshot &after)
+    {
+        const QString latest = newestEqual(beforePath, before);
+        if (latest.isEmpty()) {
+            const Outcome o = write(beforePath, before, true);
+            if (!o.ok)
+                return o;
+        } else if (!keepNewest(beforePath, latest)) {
+            return failure(beforePath, QStringLiteral("no se pudo marcar la copia anterior al "
+                                                      "guardado."));
+        }
+        const Outcome o = write(afterPath, after, false);
+        if (o.ok) {
+            prune(afterPath);
+            prune(beforePath);
+        }
+        return o;
+    }
+
+    QMutex lock; // tasks run one at a time, but on whichever pool thread is free
+    QHash<QString, Folder> folders;
+};
 
 BackupStore::BackupStore(QObject *parent)
     : BackupStore(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
@@ -138,7 +181,8 @@ BackupStore::BackupStore(QObject *parent)
                   parent)
 {}
 
-BackupStore::BackupStore(const QString &root, QObject *parent) : QObject(parent), rootPath(root)
+BackupStore::BackupStore(const QString &root, QObject *parent)
+    : QObject(parent), rootPath(root), cache(std::make_shared<BackupCache>())
 {
     pool.setMaxThreadCount(1);
 }
@@ -209,7 +253,8 @@ void BackupStore::recordDownload(const ConfigSnapshot &fromGun)
 {
     const QString folder = rootPath + QLatin1Char('/') + gunFolderName(fromGun);
     pool.start([this, folder, fromGun] {
-        const Outcome o = storeDownload(folder, fromGun);
+        const QMutexLocker locked(&cache->lock);
+        const Outcome o = cache->storeDownload(folder, fromGun);
         if (o.wrote || !o.ok)
             QMetaObject::invokeMethod(
                 this, [this, o] { report(o.ok, o.message); }, Qt::QueuedConnection);
@@ -221,7 +266,8 @@ void BackupStore::recordSave(const ConfigSnapshot &before, const ConfigSnapshot 
     const QString beforeFolder = rootPath + QLatin1Char('/') + gunFolderName(before);
     const QString afterFolder = rootPath + QLatin1Char('/') + gunFolderName(after);
     pool.start([this, beforeFolder, before, afterFolder, after] {
-        const Outcome o = storeSave(beforeFolder, before, afterFolder, after);
+        const QMutexLocker locked(&cache->lock);
+        const Outcome o = cache->storeSave(beforeFolder, before, afterFolder, after);
         QMetaObject::invokeMethod(
             this, [this, o] { report(o.ok, o.message); }, Qt::QueuedConnection);
     });

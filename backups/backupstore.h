@@ -15,6 +15,10 @@
 #include <QStringList>
 #include <QThreadPool>
 
+#include <memory>
+
+struct BackupCache;
+
 struct BackupEntry
 {
     QString path;
@@ -64,5 +68,6 @@ private:
     void report(bool ok, const QString &pathOrMessage);
 
     QString rootPath;
-    QThreadPool pool; // one thread: writes land in the order they were asked for
+    std::shared_ptr<BackupCache> cache; // the backup thread's picture of the folders
+    QThreadPool pool;                   // one thread: writes land in the order they were asked for
 };
