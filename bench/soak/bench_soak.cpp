@@ -5,11 +5,15 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
+    // The connected window's backups go to a scratch folder, not into the user's data.
+    QTemporaryDir userData;
+    qputenv("XDG_DATA_HOME", userData.path().toLocal8Bit());
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();

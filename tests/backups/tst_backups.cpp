@@ -125,6 +125,7 @@ private slots:
     void oneBackupPerNewState();
     void wipeAndRestoreStory();
     void otherBoardKeepsPins();
+    void exportedFileOpensOnAnotherGun();
     void importWithMoreProfiles_data();
     void importWithMoreProfiles();
     void badFilesAreRefused_data();
@@ -298,6 +299,51 @@ void tst_backups::otherBoardKeepsPins()
                        "la distribución de pines.")));
     // The product id stays the gun's unless asked.
     QCOMPARE(App_Common::tinyUSBtable.productId, uint16_t(0x0D10));
+}
+
+void tst_backups::exportedFileOpensOnAnotherGun()
+{
+    QVERIFY(h.connect());
+    h.ui()->rumbleIntensityBox->setValue(111); // unsaved edits travel too
+    const ConfigSnapshot exported = ConfigSnapshot::captureWorking();
+    const QString path = data.filePath(QStringLiteral("p1.zelta.json"));
+    QString suggested;
+    ModalDialogs::answerNextModal([&](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        if (!dialog) {
+            w->close();
+            return;
+        }
+        suggested = dialog->selectedFiles().value(0);
+        dialog->selectFile(path);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    h.window->findChild<QAction *>(QStringLiteral("actionConfigFileSave"))->trigger();
+    QVERIFY2(suggested.endsWith(QStringLiteral("/ZELTA P1.zelta.json")), qPrintable(suggested));
+    ConfigSnapshot written;
+    QString reason;
+    QVERIFY2(ConfigSnapshot::load(path, ConfigSnapshot(), &written, &reason), qPrintable(reason));
+    QVERIFY(written.sameConfiguration(exported));
+    QCOMPARE(written.origin, ConfigSnapshot::Origin::File);
+    h.close();
+
+    // The P2 gun takes everything but its identity: it stays P2.
+    SimConfig p2 = SimConfig::factory();
+    p2.productId = 0x0D11;
+    p2.productName = "ZELTA P2";
+    QVERIFY(h.connect(p2));
+    const QStringList boxes = openFile(path, [](ConfigImportDialog *ask) {
+        QVERIFY(!ask->identityBox->isChecked());
+        ask->restoreButton->click();
+    });
+    QCOMPARE(boxes.size(), 1); // what stayed: the identity, the calibration results
+    QVERIFY(boxes.at(0).contains(QStringLiteral("quedaron como los tiene la pistola")));
+    h.save();
+    SimConfig expected = SimConfig::defaults();
+    expected.settings[0] = 111;
+    expected.productId = 0x0D11;
+    expected.productName = "ZELTA P2";
+    QCOMPARE(uploadedDifferences(h.gun->committed(), expected), QStringList());
 }
 
 void tst_backups::importWithMoreProfiles_data()
