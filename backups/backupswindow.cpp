@@ -109,6 +109,14 @@ AppBackupsWindow::AppBackupsWindow(BackupStore *backupStore, WorkingCopy working
 
 void AppBackupsWindow::showForGun(const QString &gunFolder, bool canRestore)
 {
+    selectGun(gunFolder, canRestore);
+    show();
+    raise();
+    activateWindow();
+}
+
+void AppBackupsWindow::selectGun(const QString &gunFolder, bool canRestore)
+{
     {
         const QSignalBlocker quiet(gunBox);
         gunBox->clear();
@@ -124,9 +132,6 @@ void AppBackupsWindow::showForGun(const QString &gunFolder, bool canRestore)
     setRestoreAllowed(canRestore);
     showNotes({});
     refreshBackups();
-    show();
-    raise();
-    activateWindow();
 }
 
 void AppBackupsWindow::refreshBackups()

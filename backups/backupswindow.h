@@ -26,7 +26,8 @@ public:
     AppBackupsWindow(BackupStore *store, WorkingCopy workingCopy, QWidget *parent = nullptr);
 
     // Lists the gun folders, picks `gunFolder` (the connected gun's, empty for none) and
-    // allows restoring only while `canRestore`.
+    // allows restoring only while `canRestore`; showForGun also brings the window up.
+    void selectGun(const QString &gunFolder, bool canRestore);
     void showForGun(const QString &gunFolder, bool canRestore);
     // Relists the chosen gun's backups (after a new backup was written).
     void refreshBackups();

@@ -95,8 +95,8 @@ void guiWindow::BackupsAfterDownload()
     backupStore->recordDownload(
         ConfigSnapshot::captureBaseline(ConfigSnapshot::Origin::Connection));
     if (backupsWindow && backupsWindow->isVisible())
-        backupsWindow->showForGun(BackupStore::gunFolderName(ConfigSnapshot::captureBaseline()),
-                                  true);
+        backupsWindow->selectGun(BackupStore::gunFolderName(ConfigSnapshot::captureBaseline()),
+                                 true);
 }
 
 void guiWindow::BackupsBeforeSave()
@@ -123,6 +123,13 @@ void guiWindow::BackupsWindowOpen()
             backupStore, [] { return ConfigSnapshot::captureWorking(); }, this);
         connect(backupsWindow, &AppBackupsWindow::restoreRequested, this,
                 [this](const ConfigSnapshot &snapshot, bool includeUsbIdentity) {
+                    // The gun may have gone since the window opened.
+                    if (!BackupsGunReady()) {
+                        backupsWindow->setRestoreAllowed(false);
+                        backupsWindow->showNotes({text("Conectá la pistola para restaurar una "
+                                                       "configuración.")});
+                        return;
+                    }
                     const QStringList notes = BackupsRestore(snapshot, includeUsbIdentity);
                     backupsWindow->refreshDifferences();
                     backupsWindow->showNotes(notes);
