@@ -2,7 +2,7 @@
 #include "model/configfields.h"
 #include "model/configsnapshot.h"
 #include "model/inputcodes.h"
-#include "model/svconst.h"
+#include "model/settingkeys.h"
 
 #include <cstring>
 
@@ -41,7 +41,7 @@ QString settingText(int index, qint32 value)
 {
     if (ConfigFields::settingIsColor(index))
         return colorText(value);
-    if (index == 13) {
+    if (index == rowOf(SettingKey::AnalogMode)) {
         static const char *const modes[] = {"Palanca analógica de gamepad (izq./der.)",
                                             "Cruceta de gamepad", "Flechas del teclado"};
         if (value >= 0 && value < 3)
@@ -157,7 +157,7 @@ QStringList configDifferences(const ConfigSnapshot &from, const ConfigSnapshot &
                             settingText(i, to.settings[size_t(i)])));
     // Another board's GPIO numbers mean other pins: comparing them says nothing. Without custom
     // pins the gun uses its board's default layout, whatever the map says.
-    const int customPins = App_Common::SVPresets.boolSettingsIndex.value("CustomPins");
+    const int customPins = rowOf(ToggleKey::CustomPins);
     if (from.board == to.board && to.toggles[size_t(customPins)])
         for (int i = 0; i < inputsCount; ++i)
             if (from.pins[size_t(i)] != to.pins[size_t(i)])

@@ -1,5 +1,6 @@
 #include "model/configfields.h"
 
+#include "model/settingkeys.h"
 #include "model/settingstables.h"
 #include "model/svconst.h"
 
@@ -18,20 +19,6 @@ QVector<QByteArray> keysByIndex(const QHash<QByteArray, int> &index, int count)
     for (auto it = index.cbegin(); it != index.cend(); ++it)
         if (it.value() >= 0 && it.value() < count)
             keys[it.value()] = it.key();
-    return keys;
-}
-
-const QVector<QByteArray> &toggleKeys()
-{
-    static const QVector<QByteArray> keys =
-        keysByIndex(App_Common::SVPresets.boolSettingsIndex, App_Common::boolSettingsCount);
-    return keys;
-}
-
-const QVector<QByteArray> &settingKeys()
-{
-    static const QVector<QByteArray> keys =
-        keysByIndex(App_Common::SVPresets.settingsTableIndex, App_Common::settingsTableCount);
     return keys;
 }
 
@@ -57,7 +44,9 @@ constexpr qint64 colorMax = 0xFFFFFF;
 
 QByteArray toggleKey(int index)
 {
-    return toggleKeys().value(index);
+    return index >= 0 && index < App_Common::boolSettingsCount
+               ? QByteArray(App_Common::boolSettingsKeys[index])
+               : QByteArray();
 }
 
 QString toggleLabel(int index)
@@ -83,7 +72,9 @@ QString toggleLabel(int index)
 
 QByteArray settingKey(int index)
 {
-    return settingKeys().value(index);
+    return index >= 0 && index < App_Common::settingsTableCount
+               ? QByteArray(App_Common::settingsTableKeys[index])
+               : QByteArray();
 }
 
 QString settingLabel(int index)
@@ -122,7 +113,8 @@ Range settingRange(int index)
 
 bool settingIsColor(int index)
 {
-    return index >= 8 && index <= 10;
+    using App_Common::SettingKey;
+    return index >= rowOf(SettingKey::StaticColor1) && index <= rowOf(SettingKey::StaticColor3);
 }
 
 QByteArray inputKey(int index)

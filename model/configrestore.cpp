@@ -1,7 +1,7 @@
 // Restoring a snapshot into the settings model's working copy (never the baselines).
 #include "model/configfields.h"
 #include "model/configsnapshot.h"
-#include "model/svconst.h"
+#include "model/settingkeys.h"
 
 #include <cstring>
 
@@ -23,7 +23,7 @@ ConfigRestoreResult configRestore(const ConfigSnapshot &s, const ConfigRestoreOp
 {
     ConfigRestoreResult result;
     const bool sameBoard = s.board == board.boardType;
-    const int customPins = SVPresets.boolSettingsIndex.value("CustomPins");
+    const int customPins = rowOf(ToggleKey::CustomPins);
 
     for (int i = 0; i < boolSettingsCount; ++i)
         if (sameBoard || i != customPins)

@@ -3,6 +3,7 @@
 
 #include "model/configfields.h"
 #include "model/svconst.h"
+#include "model/tablerules.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,12 +24,13 @@ template <typename T> bool sameBytes(const T &a, const T &b)
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// As the change tracker compares them: floats by value.
 bool sameProfiles(const QList<profilesTable_t> &a, const QList<profilesTable_t> &b)
 {
     if (a.size() != b.size())
         return false;
     for (int i = 0; i < a.size(); ++i)
-        if (!sameBytes(a.at(i), b.at(i)))
+        if (!sameProfile(a.at(i), b.at(i)))
             return false;
     return true;
 }
@@ -51,7 +53,7 @@ ConfigSnapshot capture(int row, ConfigSnapshot::Origin origin)
     std::copy(std::begin(inputFuncTable[row]), std::end(inputFuncTable[row]), s.buttons.begin());
     const QMap<uint8_t, int8_t> &pins = row == 0 ? inputsMap : inputsMap_orig;
     for (int i = 0; i < inputsCount; ++i)
-        s.pins[i] = pins.value(uint8_t(i), -1);
+        s.pins[i] = inputPin(pins, i);
     s.profiles = row == 0 ? profilesTable : profilesTable_orig;
     s.currentProfile = row == 0 ? board.currentProfile : board.currentProfile_orig;
     return s;
