@@ -5,6 +5,7 @@
 #include "backups/backupstore.h"
 #include "backups/backupswindow.h"
 #include "backups/configimportdialog.h"
+#include "mainwindow/windowshared.h"
 #include "model/app_common.h"
 #include "model/configsnapshot.h"
 #include "ui_guiwindow.h"
@@ -19,8 +20,9 @@
 
 namespace {
 
-constexpr int kStatusMs = 5000;
-constexpr int kWarningMs = 10000;
+constexpr int kStatusMs = WindowShared::StatusMs::done;
+constexpr int kWarningMs = WindowShared::StatusMs::error;
+constexpr int kNoteMs = WindowShared::StatusMs::note;
 const char *const kFileFilter = "Configuración de ZELTA (*.zelta.json)";
 
 QString text(const char *utf8)
@@ -192,7 +194,7 @@ void guiWindow::ConfigFileSave()
                                      QDir::home().filePath(configFileSuggestedName(snapshot)),
                                      text(kFileFilter), nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty()) {
-        statusBar()->showMessage(text("Se canceló el guardado de la configuración."), 3000);
+        statusBar()->showMessage(text("Se canceló el guardado de la configuración."), kNoteMs);
         return;
     }
     QString reason;
@@ -217,7 +219,7 @@ void guiWindow::ConfigFileOpen()
         text(kFileFilter) + text(";;Todos los archivos (*)"), nullptr,
         QFileDialog::DontUseNativeDialog);
     if (path.isEmpty()) {
-        statusBar()->showMessage(text("Se canceló la carga de la configuración."), 3000);
+        statusBar()->showMessage(text("Se canceló la carga de la configuración."), kNoteMs);
         return;
     }
     const ConfigSnapshot working = ConfigSnapshot::captureWorking();
@@ -230,7 +232,7 @@ void guiWindow::ConfigFileOpen()
     }
     ConfigImportDialog ask(QFileInfo(path).fileName(), working, fromFile, this);
     if (ask.exec() != QDialog::Accepted) {
-        statusBar()->showMessage(text("Se canceló la carga de la configuración."), 3000);
+        statusBar()->showMessage(text("Se canceló la carga de la configuración."), kNoteMs);
         return;
     }
     const QStringList notes = BackupsRestore(fromFile, ask.includeUsbIdentity());
