@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <cstring>
@@ -60,6 +61,29 @@ ConfigSnapshot capture(int row, ConfigSnapshot::Origin origin)
 }
 
 const char *const originKeys[] = {"connection", "save", "file", "other"};
+
+// The indented document puts every number of a list on a line of its own; a button's three
+// [type, code] pairs read better on one line: "Trigger": [[0, 1], [1, 40], [2, 0]].
+QByteArray compactNumberLists(const QByteArray &indented)
+{
+    static const QRegularExpression pair(QStringLiteral(R"(\[\s+(-?\d+),\s+(-?\d+)\s+\])"));
+    static const QRegularExpression pairs(
+        QStringLiteral(R"(\[\s+(\[-?\d+, -?\d+\](?:,\s+\[-?\d+, -?\d+\])*)\s+\])"));
+    static const QRegularExpression gap(QStringLiteral(R"(\],\s+\[)"));
+    QString text = QString::fromUtf8(indented);
+    text.replace(pair, QStringLiteral("[\\1, \\2]"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = pairs.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(text).mid(from, m.capturedStart() - from);
+        out += QLatin1Char('[') + m.captured(1).replace(gap, QStringLiteral("], [")) +
+               QLatin1Char(']');
+        from = m.capturedEnd();
+    }
+    out += QStringView(text).mid(from);
+    return out.toUtf8();
+}
 
 // --- reading: every check says which value it refused and why ---
 
@@ -456,7 +480,7 @@ QByteArray ConfigSnapshot::toJson() const
     }
     root.insert(QLatin1String("profiles"), profileList);
     root.insert(QLatin1String("currentProfile"), currentProfile);
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return compactNumberLists(QJsonDocument(root).toJson(QJsonDocument::Indented));
 }
 
 bool ConfigSnapshot::fromJson(const QByteArray &json, const ConfigSnapshot &base,

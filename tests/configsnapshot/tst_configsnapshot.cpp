@@ -97,6 +97,8 @@ void tst_configsnapshot::roundTrip()
     QCOMPARE(back.profiles.size(), 4);
     QCOMPARE(back.profiles.at(1).TLled, 482.5f);
     QCOMPARE(ConfigSnapshot::profileNameText(back.profiles.at(1)), QStringLiteral("Monitor PC"));
+    // A person can read it: a button's three functions on one line.
+    QVERIFY(s.toJson().contains(R"("Trigger": [[0, 1], [1, 2], [2, 3]])"));
 }
 
 void tst_configsnapshot::partialDocumentKeepsTheRest()
