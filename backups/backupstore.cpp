@@ -8,6 +8,9 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 constexpr int stampLength = 19; // "yyyyMMdd-HHmmss-zzz"

@@ -18,6 +18,9 @@
 #include <QMessageBox>
 #include <QStatusBar>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr int kStatusMs = WindowShared::StatusMs::done;

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QVector>
 
+#include <iterator>
 #include <limits>
 
 namespace ConfigFields {
