@@ -20,7 +20,7 @@ ConfigSnapshot snapshot(int value, ConfigSnapshot::Origin origin)
     s.profiles.append(App_Common::profilesTable_t{});
     s.origin = origin;
     // The same instant for every backup: a clock that stands still.
-    s.taken = QDateTime(QDate(2026, 12, 30), QTime(9, 0), Qt::UTC);
+    s.taken = QDateTime::fromString(QStringLiteral("2026-12-30T09:00:00Z"), Qt::ISODate);
     return s;
 }
 
