@@ -123,6 +123,7 @@ private slots:
     void init();
     void cleanup();
     void oneBackupPerNewState();
+    void homeLinkOpensBackups();
     void wipeAndRestoreStory();
     void otherBoardKeepsPins();
     void exportedFileOpensOnAnotherGun();
@@ -210,6 +211,18 @@ void tst_backups::oneBackupPerNewState()
              QStringLiteral("conexión (antes de guardar)"));
     QCOMPARE(w->backupList->topLevelItem(0)->text(2), QStringLiteral("6.0.1-abc1234"));
     QCOMPARE(w->backupList->topLevelItem(0)->text(3), QStringLiteral("rpipico"));
+}
+
+void tst_backups::homeLinkOpensBackups()
+{
+    QVERIFY(h.connect());
+    auto *link = h.window->findChild<QLabel *>(QStringLiteral("liteBackupsLink"));
+    QVERIFY(link && link->isVisibleTo(h.window.get()));
+    QVERIFY(link->text().contains(QStringLiteral("Copias de seguridad")));
+    emit link->linkActivated(QStringLiteral("backups"));
+    QVERIFY(h.window->backupsWindow && h.window->backupsWindow->isVisible());
+    QCOMPARE(h.window->backupsWindow->windowTitle(), QStringLiteral("Copias de seguridad"));
+    QTRY_COMPARE(h.window->backupsWindow->backupList->topLevelItemCount(), 1);
 }
 
 void tst_backups::wipeAndRestoreStory()
