@@ -13,19 +13,22 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QSaveFile>
+#include <QStandardItemModel>
 #include <QStatusBar>
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
 const char *const kFileFilter = "Archivos de distribución Sarvik (*.svl)";
 
-// No board id comes near this; a longer first line cannot match, so it is not read whole.
-constexpr qint64 kBoardLineMax = 256;
-constexpr qint64 kReadChunk = 1 << 16;
+// A layout file is a few hundred bytes; anything much larger is not one, and reading it would
+// only freeze the window.
+constexpr qint64 kFileMax = 1 << 20;
+const char *const kSuffix = ".svl";
 
 QString text(const char *utf8)
 {
@@ -57,39 +60,61 @@ QByteArray layoutFileBytes()
     return out;
 }
 
-// Reads the records after the board line in chunks; nullopt on a read error.
-std::optional<QList<QPair<int, int>>> readLayoutRecords(QFile &file)
+// Only regular files are read or replaced: opening a FIFO or a device would block the window
+// until something else writes to it (or for ever).
+bool isSpecialFile(const QString &path)
 {
-    LayoutRecordParser parser;
-    for (;;) {
-        const QByteArray chunk = file.read(kReadChunk);
-        if (chunk.isEmpty())
-            return file.atEnd() || file.error() == QFileDevice::NoError
-                       ? std::optional(parser.records())
-                       : std::nullopt;
-        parser.feed(chunk);
-    }
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile();
+}
+
+// Whether the item of `input` is one the pin's selector offers: the editor greys out the
+// functions a pin cannot carry (analog inputs without an ADC, I2C lines off the I2C pins).
+bool selectorOffers(const QComboBox *box, int input)
+{
+    const auto *model = qobject_cast<const QStandardItemModel *>(box->model());
+    const QStandardItem *item = model ? model->item(std::max(input + 1, 0)) : nullptr;
+    return item && item->isEnabled();
+}
+
+// Gives `path` the layout suffix; false when that names another file the user keeps.
+bool exportPathSettle(QWidget *parent, QString &path)
+{
+    // The import dialog only lists "*.svl": a name without it would be saved out of sight.
+    if (path.endsWith(QLatin1String(kSuffix), Qt::CaseInsensitive))
+        return true;
+    path += QLatin1String(kSuffix);
+    // The dialog asked about replacing the name as typed, not this one.
+    if (!QFileInfo::exists(path))
+        return true;
+    return QMessageBox::question(
+               parent, text("Guardar nueva distribución"),
+               text("Ya existe «%1». ¿Querés reemplazarlo?").arg(QFileInfo(path).fileName()),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 } // namespace
 
 void guiWindow::on_actionExport_Custom_Layout_triggered()
 {
-    const QString path =
+    QString path =
         QFileDialog::getSaveFileName(this, text("Guardar nueva distribución"), QDir::homePath(),
                                      text(kFileFilter), nullptr, QFileDialog::DontUseNativeDialog);
-    if (path.isEmpty()) {
+    if (path.isEmpty() || !exportPathSettle(this, path)) {
         statusBar()->showMessage(text("Se canceló el guardado de la distribución."),
                                  WindowShared::StatusMs::done);
         return;
     }
-    QFile file(path);
+    // Written beside the old file and swapped in only once complete: a failed export leaves
+    // the user's previous layout as it was. Unbuffered, so that a short write on a full device
+    // shows in the count written (a buffered flush lets it pass unreported).
+    QSaveFile file(path);
     const QByteArray bytes = layoutFileBytes();
-    // A short write or a failing close is a failed export, not a success.
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                         file.write(bytes) == bytes.size() && file.flush();
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
+    const bool written = !isSpecialFile(path) &&
+                         file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                         file.write(bytes) == bytes.size() && file.commit();
+    if (!written) {
+        file.cancelWriting();
         QMessageBox::warning(this, text("Error de escritura del archivo"),
                              text("No se pudo escribir el archivo de distribución."));
         return;
@@ -112,36 +137,56 @@ void guiWindow::on_actionImport_Custom_Layout_triggered()
         QMessageBox::warning(this, text("Error de lectura del archivo"),
                              text("No se pudo leer el archivo de distribución."));
     };
+    const auto tooBig = [this] {
+        QMessageBox::warning(this, text("Archivo demasiado grande"),
+                             text("El archivo pesa más de 1 MiB y una distribución ocupa unos "
+                                  "pocos cientos de bytes: no es un archivo de distribución."));
+    };
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        unreadable();
+        return;
+    }
+    if (info.size() > kFileMax) {
+        tooBig();
+        return;
+    }
+    // Read whole, before anything changes: a read error leaves the pins as they were, and the
+    // board line can be of any length without spilling into the first record. One byte over
+    // the limit tells a file that grew (or reports no size) from one that fits.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         unreadable();
         return;
     }
-    const QByteArray boardLine = file.readLine(kBoardLineMax);
-    if (boardLine.trimmed() != App_Common::board.boardType) {
-        if (file.error() != QFileDevice::NoError)
-            unreadable();
-        else
-            QMessageBox::warning(this, text("La placa no coincide"),
-                                 text("El archivo de distribución no es compatible con esta "
-                                      "placa."));
-        return;
-    }
-    // The whole file is read before anything changes, so a read error leaves the pins as
-    // they were.
-    const std::optional<QList<QPair<int, int>>> records = readLayoutRecords(file);
+    const QByteArray bytes = file.read(kFileMax + 1);
+    const bool readFailed = file.error() != QFileDevice::NoError;
     file.close();
-    if (!records) {
+    if (readFailed) {
         unreadable();
         return;
     }
+    if (bytes.size() > kFileMax) {
+        tooBig();
+        return;
+    }
+    const qsizetype lineEnd = bytes.indexOf('\n');
+    const QByteArray boardLine = lineEnd < 0 ? bytes : bytes.left(lineEnd);
+    if (boardLine.trimmed() != App_Common::board.boardType) {
+        QMessageBox::warning(this, text("La placa no coincide"),
+                             text("El archivo de distribución no es compatible con esta placa."));
+        return;
+    }
+    LayoutRecordParser parser;
+    if (lineEnd >= 0)
+        parser.feed(bytes.mid(lineEnd + 1));
 
     if (!ui->customPinsEnabled->isChecked())
         ui->customPinsEnabled->setChecked(true);
     for (QComboBox *box : std::as_const(pinBoxes))
         box->setCurrentIndex(0);
     statusBar()->clearMessage();
-    const int skipped = LayoutRecordsApply(*records);
+    const int skipped = LayoutRecordsApply(parser.records());
     // A conflict the pin editor reported tells the user what to remap: it stays in view.
     const bool pinWarning = !statusBar()->currentMessage().isEmpty();
     // Clearing the pins above may have switched these off.
@@ -149,17 +194,26 @@ void guiWindow::on_actionImport_Custom_Layout_triggered()
         ui->solenoidToggle->setChecked(Toggle(ToggleKey::Solenoid, 1));
     if (InputPin(App_Common::Inputs::inRumbleSignal) >= 0)
         ui->rumbleToggle->setChecked(Toggle(ToggleKey::Rumble, 1));
-    if (!pinWarning)
+    const bool anyPin = std::any_of(pinBoxes.cbegin(), pinBoxes.cend(),
+                                    [](const QComboBox *box) { return box->currentIndex() > 0; });
+    if (!pinWarning && anyPin)
         statusBar()->showMessage(text("¡Distribución personalizada importada con éxito!"),
                                  WindowShared::StatusMs::done);
+    const QString noPin = text("Ningún pin quedó asignado.");
     if (skipped > 0) {
-        QMessageBox::warning(
-            this, text("Distribución importada con omisiones"),
+        QString omitted =
             skipped == 1 ? text("Se omitió 1 registro del archivo porque nombra un pin que esta "
-                                "placa no puede usar.")
+                                "placa no puede usar o una función que ese pin no admite.")
                          : text("Se omitieron %1 registros del archivo porque nombran pines que "
-                                "esta placa no puede usar.")
-                               .arg(skipped));
+                                "esta placa no puede usar o funciones que esos pines no admiten.")
+                               .arg(skipped);
+        if (!anyPin)
+            omitted += QLatin1Char(' ') + noPin;
+        QMessageBox::warning(this, text("Distribución importada con omisiones"), omitted);
+    } else if (!anyPin) {
+        QMessageBox::warning(this, text("Distribución sin pines"),
+                             text("El archivo no asignó ningún pin: todos los pines quedaron sin "
+                                  "asignar."));
     }
 }
 
@@ -169,8 +223,9 @@ int guiWindow::LayoutRecordsApply(const QList<QPair<int, int>> &records)
     // The groups only ever follow the final map, so they are brought in line once, at the end.
     pinBatchActive = true;
     for (const auto &[input, pin] : records) {
-        // Only pins with a selector beside the picture: others could be neither seen nor undone.
-        if (!PinPlaced(pin)) {
+        // Only pins with a selector beside the picture (others could be neither seen nor
+        // undone), and only functions that selector offers.
+        if (!PinPlaced(pin) || !selectorOffers(pinBoxes.at(pin), input)) {
             ++skipped;
             continue;
         }

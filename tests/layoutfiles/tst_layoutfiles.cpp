@@ -14,6 +14,11 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using PinMap = QMap<int, int>;
@@ -79,6 +84,20 @@ void answerMessageAfterDialog(DialogSeen *seen)
     });
 }
 
+// Answers the export's own question about replacing a file with `button`, keeping its text.
+void answerQuestion(QMessageBox::StandardButton button, QString *text)
+{
+    ModalDialogs::answerNextModal([=](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        if (!box || !box->text().startsWith(QStringLiteral("Ya existe"))) {
+            answerQuestion(button, text); // the file dialog is still up
+            return;
+        }
+        *text = box->text();
+        box->button(button)->click();
+    });
+}
+
 } // namespace
 
 class tst_LayoutFiles : public QObject
@@ -115,6 +134,18 @@ class tst_LayoutFiles : public QObject
     DialogSeen exportTo(const QString &path, bool expectMessage)
     {
         return run(f.window->ui->actionExport_Custom_Layout, path, expectMessage);
+    }
+
+    static QStringList filesIn(const QString &folder)
+    {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
+
+    // A FIFO under a name a layout file could have.
+    static void makeFifo(const QString &path)
+    {
+        if (!QFileInfo::exists(path))
+            QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
     }
 
     static QMap<QByteArray, int> recordsOf(const QByteArray &bytes, QByteArray *boardLine)
@@ -225,6 +256,12 @@ private slots:
         const QString otherBoardText =
             QStringLiteral("El archivo de distribución no es compatible con esta placa.");
         const QString skipped = QStringLiteral("Distribución importada con omisiones");
+        const QString noPins = QStringLiteral("Distribución sin pines");
+        const QString noPinsText = QStringLiteral(
+            "El archivo no asignó ningún pin: todos los pines quedaron sin asignar.");
+        const QString oneSkipped =
+            QStringLiteral("Se omitió 1 registro del archivo porque nombra un pin que esta placa "
+                           "no puede usar o una función que ese pin no admite.");
 
         QTest::newRow("LF board line")
             << QByteArray("rpipico\n") + rec("Trigger", 5) << PinMap{{inTrigger, 5}} << ""
@@ -240,9 +277,10 @@ private slots:
             << QByteArray("rpipico\n") + QByteArray("Laser\0", 6) + rec("Trigger", 5)
             << PinMap{{inTrigger, 5}} << ""
             << "" << ok;
+        // Nothing ends up on a pin: that is no success.
         QTest::newRow("Unmapped frees its pin")
-            << QByteArray("rpipico\n") + rec("Trigger", 5) + rec("Unmapped", 5) << PinMap{} << ""
-            << "" << ok;
+            << QByteArray("rpipico\n") + rec("Trigger", 5) + rec("Unmapped", 5) << PinMap{}
+            << noPins << noPinsText << "";
         QTest::newRow("final name without terminator")
             << QByteArray("rpipico\n") + rec("Trigger", 5) + "Button A" << PinMap{{inTrigger, 5}}
             << ""
@@ -251,21 +289,55 @@ private slots:
             << QByteArray("rpipico\n") + rec("Trigger", 5) + QByteArray("Button A\0", 9)
             << PinMap{{inTrigger, 5}} << ""
             << "" << ok;
-        QTest::newRow("no records") << QByteArray("rpipico\n") << PinMap{} << ""
-                                    << "" << ok;
+        QTest::newRow("no records")
+            << QByteArray("rpipico\n") << PinMap{} << noPins << noPinsText << "";
+        QTest::newRow("board line without line end")
+            << QByteArray("rpipico") << PinMap{} << noPins << noPinsText << "";
+        // Read whole, however long: the blanks are not glued onto the first record.
+        QTest::newRow("board line padded to 300 bytes")
+            << QByteArray("rpipico") + QByteArray(293, ' ') + '\n' + rec("Trigger", 5)
+            << PinMap{{inTrigger, 5}} << ""
+            << "" << ok;
+        QTest::newRow("board line padded to 100 KiB")
+            << QByteArray("rpipico") + QByteArray(100 << 10, ' ') + "\r\n" + rec("Trigger", 5) +
+                   rec("Button A", 6)
+            << PinMap{{inTrigger, 5}, {inButtonA, 6}} << ""
+            << "" << ok;
+        // What the pin editor greys out is skipped too, never selected.
+        QTest::newRow("temperature sensor without an ADC")
+            << QByteArray("rpipico\n") + rec("Temperature Sensor", 0) + rec("Trigger", 5)
+            << PinMap{{inTrigger, 5}} << skipped << oneSkipped << ok;
+        QTest::newRow("stick on pins without an ADC")
+            << QByteArray("rpipico\n") + rec("Analog Stick X", 2) + rec("Analog Stick Y", 3) +
+                   rec("Trigger", 5)
+            << PinMap{{inTrigger, 5}} << skipped
+            << "Se omitieron 2 registros del archivo porque nombran pines que esta placa no "
+               "puede usar o funciones que esos pines no admiten."
+            << ok;
+        QTest::newRow("analog inputs on ADC pins")
+            << QByteArray("rpipico\n") + rec("Analog Stick X", 26) + rec("Analog Stick Y", 27) +
+                   rec("Temperature Sensor", 28)
+            << PinMap{{inStickX, 26}, {inStickY, 27}, {inTemp, 28}} << ""
+            << "" << ok;
+        QTest::newRow("camera SDA off the I2C pins")
+            << QByteArray("rpipico\n") + rec("Camera SDA", 22) + rec("Trigger", 5)
+            << PinMap{{inTrigger, 5}} << skipped << oneSkipped << ok;
+        QTest::newRow("camera SCL on a data pin")
+            << QByteArray("rpipico\n") + rec("Camera SCL", 0) + rec("Trigger", 5)
+            << PinMap{{inTrigger, 5}} << skipped << oneSkipped << ok;
+        QTest::newRow("only records that cannot be applied")
+            << QByteArray("rpipico\n") + rec("Camera SDA", 22) << PinMap{} << skipped
+            << oneSkipped + QStringLiteral(" Ningún pin quedó asignado.") << "";
         QTest::newRow("pins this board has not")
             << QByteArray("rpipico\n") + rec("Trigger", 5) + rec("Button A", -1) +
                    rec("Button B", 30) + rec("Start", 23) + rec("Select", 127)
             << PinMap{{inTrigger, 5}} << skipped
             << "Se omitieron 4 registros del archivo porque nombran pines que esta placa no "
-               "puede usar."
+               "puede usar o funciones que esos pines no admiten."
             << ok;
         QTest::newRow("one pin this board has not")
             << QByteArray("rpipico\n") + rec("Button A", -1) + rec("Trigger", 5)
-            << PinMap{{inTrigger, 5}} << skipped
-            << "Se omitió 1 registro del archivo porque nombra un pin que esta placa no puede "
-               "usar."
-            << ok;
+            << PinMap{{inTrigger, 5}} << skipped << oneSkipped << ok;
         QTest::newRow("camera lines on two channels")
             << QByteArray("rpipico\n") + rec("Camera SDA", 0) + rec("Camera SCL", 3)
             << PinMap{{inCamSCL, 3}} << ""
@@ -301,11 +373,21 @@ private slots:
             QCOMPARE(f.box(p)->currentIndex(), expected.key(p, -1) + 1);
     }
 
+    void unreadableFileChangesNothing_data()
+    {
+        QTest::addColumn<QString>("path");
+        // Opens, but every read fails.
+        QTest::newRow("every read fails") << QStringLiteral("/proc/self/mem");
+        // Opening a FIFO for reading would wait for a writer for ever.
+        QTest::newRow("a FIFO") << dir.filePath("fifo-in.svl");
+    }
+
     void unreadableFileChangesNothing()
     {
+        QFETCH(QString, path);
+        makeFifo(dir.filePath("fifo-in.svl"));
         QVERIFY(f.connect(PinFixture::config("rpipico", true, {{inTrigger, 2}})));
-        // Opens, but every read fails.
-        const DialogSeen seen = import(QStringLiteral("/proc/self/mem"), true);
+        const DialogSeen seen = import(path, true);
         QCOMPARE(seen.title, QStringLiteral("Error de lectura del archivo"));
         QCOMPARE(seen.text, QStringLiteral("No se pudo leer el archivo de distribución."));
         QCOMPARE(PinFixture::mappedPins(), (PinMap{{inTrigger, 2}}));
@@ -314,55 +396,190 @@ private slots:
     void failedWriteIsNoSuccess_data()
     {
         QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("limit");
         // Its folder is a plain file.
-        QTest::newRow("cannot be created") << dir.filePath("plain.svl/layout.svl");
+        QTest::newRow("cannot be created")
+            << dir.filePath("plain.svl/layout.svl") << QStringLiteral("none");
+        // The old layout in each of these must come through unchanged.
+        QTest::newRow("read-only folder")
+            << dir.filePath("readonly/old.svl") << QStringLiteral("read-only folder");
+        QTest::newRow("device full") << dir.filePath("old.svl") << QStringLiteral("device full");
+        // Opening a FIFO for writing would wait for a reader; replacing it is not ours to do.
+        QTest::newRow("a FIFO") << dir.filePath("fifo-out.svl") << QStringLiteral("none");
     }
 
     void failedWriteIsNoSuccess()
     {
         QFETCH(QString, path);
+        QFETCH(QString, limit);
+        const QByteArray old = "rpipico\n" + rec("Trigger", 9);
         QVERIFY(!writeFile(QStringLiteral("plain.svl"), "not a folder").isEmpty());
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("readonly")));
+        QFile::setPermissions(dir.filePath("readonly"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(!writeFile(QStringLiteral("readonly/old.svl"), old).isEmpty());
+        QVERIFY(!writeFile(QStringLiteral("old.svl"), old).isEmpty());
+        makeFifo(dir.filePath("fifo-out.svl"));
         QVERIFY(f.connect(PinFixture::config("rpipico", true, {{inTrigger, 2}})));
         f.clearStatus();
-        const DialogSeen seen = exportTo(path, true);
+        const QStringList filesBefore = filesIn(QFileInfo(path).path());
+
+        DialogSeen seen;
+        if (limit == QLatin1String("read-only folder")) {
+            if (geteuid() == 0)
+                QSKIP("root writes into a read-only folder; the device-full case covers it");
+            QFile::setPermissions(dir.filePath("readonly"), QFile::ReadOwner | QFile::ExeOwner);
+            seen = exportTo(path, true);
+            QFile::setPermissions(dir.filePath("readonly"),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        } else if (limit == QLatin1String("device full")) {
+            // No file of this process may grow past 8 bytes, as on a full device.
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit saved{};
+            getrlimit(RLIMIT_FSIZE, &saved);
+            rlimit small = saved;
+            small.rlim_cur = 8;
+            setrlimit(RLIMIT_FSIZE, &small);
+            seen = exportTo(path, true);
+            setrlimit(RLIMIT_FSIZE, &saved);
+        } else {
+            seen = exportTo(path, true);
+        }
+        QCOMPARE(f.status(), QString());
         QCOMPARE(seen.title, QStringLiteral("Error de escritura del archivo"));
         QCOMPARE(seen.text, QStringLiteral("No se pudo escribir el archivo de distribución."));
-        QCOMPARE(f.status(), QString());
+        if (limit != QLatin1String("none")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), old);
+            // Nothing half-written is left beside it either.
+            QCOMPARE(filesIn(QFileInfo(path).path()), filesBefore);
+        }
+        QVERIFY(!QFileInfo(dir.filePath("fifo-out.svl")).isFile());
     }
 
+    // The import dialog lists "*.svl" only, so the export gives a bare name that suffix.
+    void exportAddsTheSuffix_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("bare name") << "bare"
+                                   << "bare.svl" << false << 0;
+        QTest::newRow("other suffix") << "layout.txt"
+                                      << "layout.txt.svl" << false << 0;
+        QTest::newRow("upper-case suffix") << "UPPER.SVL"
+                                           << "UPPER.SVL" << false << 0;
+        QTest::newRow("suffixed name exists, replace")
+            << "kept"
+            << "kept.svl" << true << int(QMessageBox::Yes);
+        QTest::newRow("suffixed name exists, keep") << "kept"
+                                                    << "kept.svl" << true << int(QMessageBox::No);
+    }
+
+    void exportAddsTheSuffix()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QFETCH(bool, existing);
+        QFETCH(int, answer);
+        const QByteArray old = "rpipico\n" + rec("Trigger", 9);
+        QDir sub(dir.filePath("suffix"));
+        sub.removeRecursively();
+        QVERIFY(sub.mkpath(QStringLiteral(".")));
+        if (existing)
+            QVERIFY(!writeFile(QStringLiteral("suffix/") + written, old).isEmpty());
+        QVERIFY(f.connect(PinFixture::config("rpipico", true, {{inTrigger, 2}})));
+        f.clearStatus();
+
+        DialogSeen fileDialog;
+        QString question;
+        answerFileDialog(sub.filePath(typed), &fileDialog);
+        if (answer != 0)
+            answerQuestion(QMessageBox::StandardButton(answer), &question);
+        f.window->ui->actionExport_Custom_Layout->trigger();
+
+        QCOMPARE(question,
+                 answer != 0 ? QStringLiteral("Ya existe «%1». ¿Querés reemplazarlo?").arg(written)
+                             : QString());
+        QCOMPARE(sub.entryList(QDir::Files), QStringList{written});
+        QFile file(sub.filePath(written));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const bool replaced = answer != int(QMessageBox::No);
+        QCOMPARE(file.readAll() == old, !replaced);
+        QCOMPARE(f.status(),
+                 replaced ? QStringLiteral("¡Distribución personalizada exportada con éxito!")
+                          : QStringLiteral("Se canceló el guardado de la distribución."));
+    }
+
+    // A layout file is a few hundred bytes: past 1 MiB a file is refused before it is read;
+    // up to it, however it is made, it is read at once and the pins stay sound.
     void megabytesOfGarbage_data()
     {
         QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<qint64>("sparseSize"); // grown to this with zeros the disk never stores
         QTest::addColumn<PinMap>("expected");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("status");
+        const QString ok = QStringLiteral("¡Distribución personalizada importada con éxito!");
+        const QString tooBig = QStringLiteral("Archivo demasiado grande");
+        const PinMap before = {{inTrigger, 2}};
+        const qsizetype limit = (1 << 20) - qsizetype(sizeof "rpipico\n" - 1);
+
         QByteArray noise(4 << 20, Qt::Uninitialized);
         QRandomGenerator rng(20240611);
         rng.fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
-        QTest::newRow("random bytes") << noise << PinMap{};
+        QTest::newRow("random bytes") << noise << qint64(0) << before << tooBig << "";
+        QTest::newRow("400 MB of zero bytes")
+            << QByteArray() << qint64(400'000'000) << before << tooBig << "";
         QByteArray noNul(4 << 20, 'x');
         QTest::newRow("one endless name")
-            << noNul + '\0' + rec("Trigger", 5) << PinMap{{inTrigger, 5}};
-        // Well-formed records all the way: every one goes through the selectors.
-        QByteArray flood;
-        while (flood.size() < (1 << 20))
-            flood += rec("Trigger", 5) + rec("Trigger", 6);
-        QTest::newRow("a megabyte of records") << flood << PinMap{{inTrigger, 6}};
+            << noNul + '\0' + rec("Trigger", 5) << qint64(0) << before << tooBig << "";
+        // Well-formed records all the way.
+        const QByteArray pair = rec("Trigger", 5) + rec("Trigger", 6);
+        const QByteArray flood = pair.repeated((4 << 20) / pair.size());
+        QTest::newRow("megabytes of records") << flood << qint64(0) << before << tooBig << "";
+        QTest::newRow("one byte over the limit")
+            << QByteArray(limit - 10, 'x') + '\0' + rec("Trigger", 5) + 'x' << qint64(0) << before
+            << tooBig << "";
+
+        QTest::newRow("random bytes up to the limit")
+            << noise.left(limit) << qint64(0) << PinMap{}
+            << QStringLiteral("Distribución sin pines") << "";
+        QTest::newRow("one endless name up to the limit")
+            << QByteArray(limit - 11, 'x') + '\0' + rec("Trigger", 5) + "x" << qint64(0)
+            << PinMap{{inTrigger, 5}} << "" << ok;
+        QTest::newRow("records up to the limit") << flood.left(limit - limit % pair.size())
+                                                 << qint64(0) << PinMap{{inTrigger, 6}} << "" << ok;
     }
 
     void megabytesOfGarbage()
     {
         QFETCH(QByteArray, tail);
+        QFETCH(qint64, sparseSize);
         QFETCH(PinMap, expected);
+        QFETCH(QString, title);
+        QFETCH(QString, status);
         QVERIFY(f.connect(PinFixture::config("rpipico", true, {{inTrigger, 2}})));
         const QString path = writeFile(QStringLiteral("garbage.svl"), "rpipico\n" + tail);
         QVERIFY(!path.isEmpty());
+        if (sparseSize > 0)
+            QVERIFY(QFile::resize(path, sparseSize));
+        f.clearStatus();
         QElapsedTimer clock;
         clock.start();
-        import(path, false);
+        const DialogSeen seen = import(path, !title.isEmpty());
         qInfo("%s: %.1f MiB imported in %lld ms", QTest::currentDataTag(), tail.size() / 1048576.0,
               clock.elapsed());
-        QVERIFY(f.window->ui->customPinsEnabled->isChecked());
+        QCOMPARE(seen.title, title);
+        if (title == QLatin1String("Archivo demasiado grande"))
+            QCOMPARE(seen.text, QStringLiteral("El archivo pesa más de 1 MiB y una distribución "
+                                               "ocupa unos pocos cientos de bytes: no es un "
+                                               "archivo de distribución."));
         QCOMPARE(PinFixture::mappedPins(), expected);
-        QCOMPARE(f.status(), QStringLiteral("¡Distribución personalizada importada con éxito!"));
+        QCOMPARE(f.status(), status);
+        QFile::remove(path);
     }
 };
 
