@@ -1,11 +1,17 @@
 #include "app/zeltalog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <memory>
+#include <vector>
 
 // The log switch is read once per process, so each case runs this program again as a child
 // with the environment it needs (argument "child <mode>").
@@ -16,9 +22,8 @@ class tst_Log : public QObject
 private:
     QTemporaryDir tmp;
 
-    QString runChild(const QString &mode, bool logOn)
+    void startChild(QProcess &p, const QString &mode, bool logOn)
     {
-        QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TMPDIR"), tmp.path());
         env.remove(QStringLiteral("ZELTA_LOG"));
@@ -26,13 +31,30 @@ private:
             env.insert(QStringLiteral("ZELTA_LOG"), QString());
         p.setProcessEnvironment(env);
         p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("child"), mode});
-        if (!p.waitForFinished(30000) || p.exitCode() != 0)
-            return QStringLiteral("<child failed>");
-        QFile f(tmp.path() + QStringLiteral("/zelta_serial.log"));
+    }
+
+    QString logText(const QString &name = QStringLiteral("zelta_serial.log"))
+    {
+        QFile f(tmp.path() + QLatin1Char('/') + name);
         if (!f.open(QIODevice::ReadOnly))
             return QString();
         return QString::fromUtf8(f.readAll());
     }
+
+    // Runs a child to its end; returns what it logged (and in *console its first console line).
+    QString runChild(const QString &mode, bool logOn, QString *console = nullptr)
+    {
+        QProcess p;
+        startChild(p, mode, logOn);
+        if (!p.waitForFinished(30000) || p.exitCode() != 0)
+            return QStringLiteral("<child failed>");
+        if (console)
+            *console =
+                QString::fromUtf8(p.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0);
+        return logText();
+    }
+
+    QString logPath(const QString &name) { return tmp.path() + QLatin1Char('/') + name; }
 
 private slots:
     void formatOfBytes_data()
@@ -102,6 +124,103 @@ private slots:
                      (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
                  QFile::Permissions());
     }
+
+    // A second copy of the app neither deletes nor writes the first one's log: it takes the
+    // next numbered file, or none when every one is held, and says which on the console.
+    void secondCopyKeepsOffTheFirstOnesLog_data()
+    {
+        QTest::addColumn<int>("othersHeld"); // numbered files other running copies hold
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("console");
+        QTest::newRow("second copy") << 0 << "zelta_serial-2.log"
+                                     << "Log file: %1 (another copy of the app is logging to %2)";
+        QTest::newRow("fourth copy") << 2 << "zelta_serial-4.log"
+                                     << "Log file: %1 (another copy of the app is logging to %2)";
+        QTest::newRow("every file held")
+            << 8 << ""
+            << "Log off: other copies of the app are logging to every log file";
+    }
+
+    void secondCopyKeepsOffTheFirstOnesLog()
+    {
+        QFETCH(int, othersHeld);
+        QFETCH(QString, file);
+        QFETCH(QString, console);
+        const QString go = logPath(QStringLiteral("go"));
+        QFile::remove(go);
+        QFile::remove(logPath(QStringLiteral("zelta_serial.log")));
+        QProcess first;
+        startChild(first, QStringLiteral("hold"), true);
+        QTRY_VERIFY_WITH_TIMEOUT(logText().contains(QStringLiteral("--- inicio de la app ---")),
+                                 20000);
+        QVERIFY(QFile::exists(logPath(QStringLiteral("zelta_serial.log.lock"))));
+        std::vector<std::unique_ptr<QLockFile>> others;
+        for (int copy = 2; copy < 2 + othersHeld; ++copy) {
+            others.push_back(std::make_unique<QLockFile>(
+                logPath(QStringLiteral("zelta_serial-%1.log.lock").arg(copy))));
+            QVERIFY(others.back()->tryLock(0));
+        }
+
+        QString firstLine;
+        QProcess second;
+        startChild(second, QStringLiteral("second"), true);
+        QVERIFY(second.waitForFinished(30000));
+        firstLine =
+            QString::fromUtf8(second.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0);
+        const QString mainLog =
+            QDir::toNativeSeparators(logPath(QStringLiteral("zelta_serial.log")));
+        QCOMPARE(firstLine, file.isEmpty()
+                                ? console
+                                : console.arg(QDir::toNativeSeparators(logPath(file)), mainLog));
+        if (!file.isEmpty())
+            QVERIFY(logText(file).endsWith(QStringLiteral("  segunda copia\n")));
+
+        // The first copy goes on writing into its own file, which is still there.
+        QVERIFY(QFile(go).open(QIODevice::WriteOnly));
+        QVERIFY(first.waitForFinished(30000));
+        QCOMPARE(first.exitCode(), 0);
+        const QString kept = logText();
+        QVERIFY2(kept.contains(QStringLiteral("--- inicio de la app ---")) &&
+                     kept.endsWith(QStringLiteral("  primera copia, más tarde\n")),
+                 qPrintable(kept));
+        QVERIFY(!kept.contains(QStringLiteral("segunda copia")));
+    }
+
+    // A copy that died without unlocking does not keep the next run from the usual file.
+    void lockOfADeadCopyIsTaken()
+    {
+        QFile::remove(logPath(QStringLiteral("go")));
+        QFile::remove(logPath(QStringLiteral("zelta_serial.log")));
+        QProcess dead;
+        startChild(dead, QStringLiteral("hold"), true);
+        QTRY_VERIFY_WITH_TIMEOUT(logText().contains(QStringLiteral("--- inicio de la app ---")),
+                                 20000);
+        QVERIFY(QFile::exists(logPath(QStringLiteral("zelta_serial.log.lock"))));
+        dead.kill();
+        QVERIFY(dead.waitForFinished(30000));
+        QVERIFY(QFile::exists(logPath(QStringLiteral("zelta_serial.log.lock")))); // left behind
+        QString console;
+        QCOMPARE(runChild(QStringLiteral("one"), true, &console).count(QLatin1Char('\n')), 1);
+        QCOMPARE(console,
+                 QStringLiteral("Log file: %1")
+                     .arg(QDir::toNativeSeparators(logPath(QStringLiteral("zelta_serial.log")))));
+    }
+
+    // Past its cap the log stops growing, and its last line says so.
+    void logStopsAtItsCap()
+    {
+        QCOMPARE(runChild(QStringLiteral("flood"), true).left(0), QString());
+        QFile f(logPath(QStringLiteral("zelta_serial.log")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.size() <= qint64(32) << 20);
+        QVERIFY(f.size() > (qint64(32) << 20) - 1024);
+        f.seek(f.size() - 200);
+        const QByteArray tail = f.readAll();
+        QVERIFY2(
+            tail.endsWith("  --- fin del registro: el archivo llegó a su tope de 32 MiB ---\n"),
+            tail.constData());
+        QVERIFY(!tail.contains("después del tope"));
+    }
 };
 
 int main(int argc, char *argv[])
@@ -110,6 +229,21 @@ int main(int argc, char *argv[])
         ZeltaLog::write(QStringLiteral("--- inicio de la app ---"));
         if (qstrcmp(argv[2], "two") == 0)
             ZeltaLog::bytes(QStringLiteral("RX"), QByteArray(100, '\xab'));
+        if (qstrcmp(argv[2], "second") == 0)
+            ZeltaLog::write(QStringLiteral("segunda copia"));
+        if (qstrcmp(argv[2], "hold") == 0) {
+            // Goes on logging once the test has run a second copy.
+            const QString go = QDir::tempPath() + QStringLiteral("/go");
+            while (!QFile::exists(go))
+                QThread::msleep(10);
+            ZeltaLog::write(QStringLiteral("primera copia, más tarde"));
+        }
+        if (qstrcmp(argv[2], "flood") == 0) {
+            // About 35 MiB of received bytes, then more lines that must not land.
+            for (int i = 0; i < 160000; ++i)
+                ZeltaLog::bytes(QStringLiteral("RX"), QByteArray(100, '\xab'));
+            ZeltaLog::write(QStringLiteral("después del tope"));
+        }
         return 0;
     }
     QCoreApplication app(argc, argv);
