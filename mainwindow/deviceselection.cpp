@@ -49,6 +49,7 @@ void guiWindow::on_comPortSelector_currentTextChanged(const QString &text)
         // scan will drop it silently, as it is no longer the selected one.
         const QSerialPort::SerialPortError error = serialPort.port.error();
         const bool gone = error == QSerialPort::ReadError || error == QSerialPort::ResourceError;
+        serialPort.TakeLiveAside(); // from a gun that is being left
         ui->comPortSelector->setCurrentIndex(0);
         if (gone)
             statusBar()->showMessage(QString::fromUtf8(kBoardGone));
@@ -58,6 +59,7 @@ void guiWindow::on_comPortSelector_currentTextChanged(const QString &text)
     progressBar->hide();
     progressBar->setValue(0);
     serialActive = false;
+    LiveAsideDeliver();
 }
 
 void guiWindow::CaliWindowCancelForSelection()

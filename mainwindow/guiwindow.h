@@ -199,7 +199,8 @@ public slots:
 
 public:
     // Applies a layout file's (input index, pin) records through the pin selectors; returns
-    // how many were skipped because they name a pin this board has no selector for.
+    // how many were skipped because they name a pin this board has no selector for, or a
+    // function that pin's selector does not offer.
     int LayoutRecordsApply(const QList<QPair<int, int>> &records);
 
     // --- button function mapping (buttonmapping.cpp) ---
@@ -318,6 +319,8 @@ public:
     static int LiveMessageLength(quint8 kind, bool calibrating);
     bool AccessoryStatusGather();
     void LiveMessageHandle(const QByteArray &message);
+    // After a transfer: the live messages that came during it, handled in their order.
+    void LiveAsideDeliver();
     void ButtonIndicatorShow(int index, bool pressed);
     void StickShow(quint16 x, quint16 y);
     void TemperatureShow(int celsius);

@@ -5,6 +5,7 @@
 #include "cali/appcaliwindow.h"
 #include "lite/liteaccessories.h"
 #include "model/app_common.h"
+#include "serial/livemessages.h"
 #include "ui_guiwindow.h"
 
 #include <QGraphicsEllipseItem>
@@ -15,20 +16,8 @@
 
 namespace {
 
-enum : quint8
-{
-    MsgButtonDown = 0x90,
-    MsgButtonUp = 0x91,
-    MsgStick = 0x92,
-    MsgTemperature = 0x93,
-    MsgCaliMode = 0x94,
-    MsgCaliText = 0x95,
-    MsgIrPoints = 0x96,
-    MsgProfileChanged = 0x97,
-    MsgAccessories = 0x98,
-    MsgDeviceError = 0xFA,
-    MsgEepromCleared = 0xFD,
-};
+using namespace LiveMessages;
+static_assert(AccessoryPayloadSize == LiteAccessories::kPayloadSize);
 
 constexpr int kAccessoryGapMs = 30;
 constexpr int kTemperatureFailure = 125;
@@ -81,7 +70,7 @@ int guiWindow::LiveMessageLength(quint8 kind, bool calibrating)
     case MsgIrPoints:
         return 1 + 12 * 4;
     case MsgAccessories:
-        return 1 + LiteAccessories::kPayloadSize;
+        return 1 + AccessoryPayloadSize;
     default:
         return 1;
     }
@@ -111,6 +100,20 @@ void guiWindow::serialPort_readyRead()
     }
 
     ZeltaLog::write(QStringLiteral("   fin de serialPort_readyRead"));
+}
+
+// Live messages a transfer set aside, in the order they came, decoded as if they had come now.
+void guiWindow::LiveAsideDeliver()
+{
+    const QByteArray aside = serialPort.TakeLiveAside();
+    for (qsizetype at = 0; at < aside.size() && !serialActive;) {
+        const bool calibrating = caliWindow && caliWindow->mode == 0;
+        const int length = LiveMessageLength(quint8(aside.at(at)), calibrating);
+        if (at + length > aside.size())
+            break;
+        LiveMessageHandle(aside.mid(at, length));
+        at += length;
+    }
 }
 
 // The status of the accessories may come in pieces: waits up to 30 ms for each next piece.

@@ -158,6 +158,7 @@ void guiWindow::on_confirmButton_clicked()
     ui->tabWidget->setEnabled(true);
     ui->comPortSelector->setEnabled(true);
     serialActive = false;
+    LiveAsideDeliver();
 
     if (saved && (identity || pins)) {
         QMessageBox advice(QMessageBox::Information, QStringLiteral("Ajustes guardados"),

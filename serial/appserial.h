@@ -64,6 +64,10 @@ public:
     // one profile), each echoed and checked.
     bool BatchSend(const App_Common::TableDesc &table, const void *source, uint64_t profileIndex);
 
+    // Live messages that came ahead of a transfer's replies, whole and in arrival order, for
+    // the live decoder once the transfer is over; taking them empties the store.
+    QByteArray TakeLiveAside();
+
     QSerialPort port;
     // Guarded by portsMutex: the scan replaces them on a worker thread.
     QList<PortInfo> portsList;
@@ -84,6 +88,11 @@ private:
     bool WaitForBytes(qint64 count, int timeoutMs);
     bool ReadExactly(qint64 count, int timeoutMs, QByteArray &out);
     bool ReadEcho(const QByteArray &expected, int timeoutMs);
+    // The first reply to a request: reads `count` bytes after any live messages ahead of it.
+    bool ReadReply(qint64 count, int timeoutMs, QByteArray &out);
+    bool WaitForReply(const QDeadlineTimer &deadline, int replyStart = -1);
+    void SetAside(const QByteArray &message);
+    void ClearKeepingLive();
 
     // Docking (docking.cpp).
     bool Dock();
@@ -98,4 +107,7 @@ private:
     bool SendAndCheckEcho(const QByteArray &record, const QByteArray &echo);
 
     PortSource portSource;
+    QByteArray liveAside;
+    // Every wait ends by this one too; set for the length of a download.
+    QDeadlineTimer transferDeadline{QDeadlineTimer::Forever};
 };

@@ -12,6 +12,10 @@ constexpr int recordGapMs = 500;
 // A key may be longer than nameBuffer (it is then acknowledged and dropped), but a gun that
 // never sends the NUL must not make the key grow without end.
 constexpr qsizetype maxKeyLength = 256;
+// No gun sends a table more than once over, nor more profiles than its profile byte can
+// number: a batch past that would never end.
+constexpr qsizetype recordsPerKey = 4;
+constexpr qsizetype maxProfiles = 256;
 } // namespace
 
 QByteArray AppSerial::RecvDataName()
@@ -50,12 +54,14 @@ bool AppSerial::BatchStoreSettings(void *table, const KeyMap &keyMap, uint64_t s
 
 bool AppSerial::BatchStore(const App_Common::TableDesc &table, void *row)
 {
-    int records = 0;
+    qsizetype records = 0;
     int recognised = 0;
+    const qsizetype maxRecords = recordsPerKey * table.keys->size() *
+                                 (table.kind == App_Common::TableKind::profiles ? maxProfiles : 1);
     for (;;) {
         // The gun ends every batch with FE. Silence instead means records went missing, and
         // the tables were zeroed before the batch: storing that would later upload zeros.
-        if (port.bytesAvailable() == 0 && !WaitForBytes(1, recordGapMs))
+        if (!WaitForReply(QDeadlineTimer(recordGapMs)))
             return false;
         const quint8 next = quint8(port.peek(1).at(0));
         if (next == SerialCommands::BatchEnd)
@@ -63,10 +69,11 @@ bool AppSerial::BatchStore(const App_Common::TableDesc &table, void *row)
         if (next == SerialCommands::BatchAbort)
             return false;
 
+        if (++records > maxRecords || transferDeadline.hasExpired())
+            return false;
         const QByteArray key = RecvDataName();
         if (key.isEmpty())
             return false;
-        ++records;
         recognised += table.keys->contains(key.chopped(1)) ? 1 : 0;
         QByteArray ack = key;
         if (!StoreRecord(table, row, key, ack))

@@ -16,6 +16,7 @@ static_assert(usbIdentitySize == DockLine::identitySize);
 QList<QByteArray> AppSerial::ReadDockLine()
 {
     const QDeadlineTimer deadline(dockLineTimeoutMs);
+    WaitForReply(deadline);
     for (;;) {
         const QByteArray waiting = port.peek(DockLine::maxLength);
         DockLine::Result line = DockLine::parse(waiting, waiting.size() >= DockLine::maxLength);
@@ -34,7 +35,7 @@ bool AppSerial::Dock()
     // A pseudo-terminal refuses DTR; the gun does not need it to answer.
     port.setDataTerminalReady(true);
     port.clearError();
-    port.clear(QSerialPort::AllDirections);
+    ClearKeepingLive();
     if (!OneShotSend(SerialCommands::CmdDock(), true)) {
         QMessageBox::warning(
             nullptr, QStringLiteral("¡No llegaron los datos! (¿estado estancado?)"),

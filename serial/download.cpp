@@ -3,6 +3,7 @@
 #include "serial/serialcommands.h"
 
 #include <QMutexLocker>
+#include <QScopeGuard>
 
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,9 @@ namespace {
 constexpr char sendFailedLine[] =
     "Couldn't send any data in time! Was it disconnected mid-transaction?";
 constexpr char pinsFailedLine[] = "Didn't receive any data in time!";
+// A whole download takes well under a second (a few seconds for 256 profiles); no gun that
+// answers as it should comes near this.
+constexpr int downloadMaxMs = 30000;
 
 template <typename Row> void zeroRows(Row (&table)[2])
 {
@@ -20,7 +24,7 @@ template <typename Row> void zeroRows(Row (&table)[2])
 
 bool AppSerial::RequestTable(quint8 command, const char *failureLine)
 {
-    port.clear(QSerialPort::AllDirections);
+    ClearKeepingLive();
     if (OneShotSend(char(command), true))
         return true;
     printf("%s\n", failureLine);
@@ -60,6 +64,12 @@ bool AppSerial::GetSettings(const QString &entryText)
             QMessageBox::Ok);
         return false;
     }
+    // Messages set aside for another gun, or for a download that failed, are not this one's.
+    liveAside.clear();
+    // However a gun stalls, trickles or repeats itself, the window is not frozen for longer.
+    transferDeadline = QDeadlineTimer(downloadMaxMs);
+    const auto unbounded =
+        qScopeGuard([this] { transferDeadline = QDeadlineTimer(QDeadlineTimer::Forever); });
     if (!Dock())
         return false;
 
@@ -111,6 +121,6 @@ bool AppSerial::GetSettings(const QString &entryText)
     commitBaseline(TableKind::profiles);
 
     emit Serial_ProgressUpdate(6, "¡Datos sincronizados con éxito!");
-    port.clear(QSerialPort::AllDirections);
+    ClearKeepingLive();
     return true;
 }

@@ -129,9 +129,10 @@ bool AppSerial::CommitSettings()
     emit Serial_ProgressUpdate(0, "Esperando a la placa...");
     // The gun says it is ready with AA; one that never does only delays the upload.
     char c = 0;
-    while (WaitForBytes(1, replyTimeoutMs) && port.getChar(&c) && quint8(c) != UploadReady) {
+    while (WaitForReply(QDeadlineTimer(replyTimeoutMs)) && port.getChar(&c) &&
+           quint8(c) != UploadReady) {
     }
-    port.clear(QSerialPort::AllDirections);
+    ClearKeepingLive();
 
     emit Serial_ProgressUpdate(1, "Enviando opciones...");
     if (!BatchSend(tableDesc(TableKind::toggles), boolSettings[0], 0))
@@ -168,10 +169,10 @@ bool AppSerial::CommitSettings()
     if (!OneShotSend(char(CmdSave), true))
         return false;
     QByteArray confirmation;
-    if (!ReadExactly(2, replyTimeoutMs, confirmation) || confirmation != SaveConfirmed())
+    if (!ReadReply(2, replyTimeoutMs, confirmation) || confirmation != SaveConfirmed())
         return false;
 
     emit Serial_ProgressUpdate(8, nullptr);
-    port.clear(QSerialPort::AllDirections);
+    ClearKeepingLive();
     return true;
 }

@@ -62,6 +62,8 @@ QString SimCli::help()
                "ir start [MS] | ir stop | ir send | ir points X1 Y1 ... X6 Y6\n"
                "cali stage N | cali value TYPE V | cali result TOP BTM LFT RHT TLLED TRLED\n"
                "wipe                the gun wipes its memory and says so\n"
+               "tap ID MS | tap stop   press and release ID in turn every MS ms, even through "
+               "a save\n"
                "raw HEX             send raw bytes, e.g. raw 9003\n"
                "fault NAME[:CMD[:COUNT]] | fault clear\n"
                "status | save-config FILE.json | unplug | replug | quit\n"
@@ -109,6 +111,8 @@ QString SimCli::run(const QString &line, bool *quit)
         link.act([](SimEngine &e) { e.wipeMemory(); });
         return QString();
     }
+    if (cmd == QLatin1String("tap"))
+        return tap(w);
     if (cmd == QLatin1String("raw") && w.size() > 1) {
         const QByteArray bytes = QByteArray::fromHex(w.mid(1).join(QString()).toLatin1());
         link.act([&](SimEngine &e) { e.sendRaw(bytes); });
@@ -151,6 +155,21 @@ QString SimCli::button(const QStringList &w, bool press, bool release)
             e.releaseButton(id);
     });
     return QString();
+}
+
+QString SimCli::tap(const QStringList &w)
+{
+    if (w.value(1).compare(QLatin1String("stop"), Qt::CaseInsensitive) == 0) {
+        link.act([](SimEngine &e) { e.setPressInterval(0, 0); });
+        return QStringLiteral("tapping stopped");
+    }
+    const int id = w.size() > 2 ? buttonId(w[1]) : -1;
+    bool ok = false;
+    const int ms = w.value(2).toInt(&ok);
+    if (id < 0 || id > 255 || !ok || ms <= 0)
+        return usage.arg(w.join(QLatin1Char(' ')));
+    link.act([&](SimEngine &e) { e.setPressInterval(ms, id); });
+    return QStringLiteral("tapping button %1 every %2 ms").arg(id).arg(ms);
 }
 
 QString SimCli::pedal(const QStringList &w)

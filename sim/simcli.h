@@ -25,6 +25,7 @@ private:
     QString ir(const QStringList &w);
     QString cali(const QStringList &w);
     QString fault(const QStringList &w);
+    QString tap(const QStringList &w);
     QString status();
     QString saveConfig(const QStringList &w);
 

@@ -67,6 +67,8 @@ void SimEngine::powerCycle()
     testMode = false;
     irNext = -1;
     loneProfileDeadline = -1;
+    pressDown = false;
+    pressNext = pressInterval > 0 ? clock() + pressInterval : -1;
 }
 
 QList<SimChunk> SimEngine::takeOutput()
@@ -91,6 +93,7 @@ void SimEngine::out(const QByteArray &bytes, int delayMs)
 
 void SimEngine::reply(const QByteArray &bytes)
 {
+    liveFirst(answering);
     if (hostile) {
         out(hostile->flood());
         out(hostile->reply(bytes));
@@ -199,13 +202,18 @@ void SimEngine::tick()
     }
     if (irNext >= 0 && t >= irNext)
         irTick();
+    if (pressNext >= 0 && t >= pressNext)
+        pressTick();
 }
 
 qint64 SimEngine::nextDeadline() const
 {
-    if (loneProfileDeadline >= 0 && (irNext < 0 || loneProfileDeadline < irNext))
-        return loneProfileDeadline;
-    return irNext;
+    qint64 next = -1;
+    for (qint64 t : {loneProfileDeadline, irNext, pressNext}) {
+        if (t >= 0 && (next < 0 || t < next))
+            next = t;
+    }
+    return next;
 }
 
 // Consumes one command (or one echo) from `in`; false when it has to wait for more bytes.
@@ -232,6 +240,7 @@ bool SimEngine::parseOne()
 
 bool SimEngine::dispatch(quint8 cmd)
 {
+    answering = cmd;
     const auto needs = [this](int n) {
         return in.size() >= n;
     };

@@ -70,6 +70,9 @@ public:
     void setIrInterval(int ms);
     void setIrMotion(bool on) { irMotion = on; }
     bool testModeOn() const { return testMode; }
+    // Presses and releases button `id` in turn every `ms` (0: stops), whatever else the gun
+    // is doing, as a player hammering a button through a save would.
+    void setPressInterval(int ms, int id);
     SimAccessories &accessories() { return accessory; }
     QByteArray accessoryStatus();
     qint64 now() const { return clock(); }
@@ -99,6 +102,8 @@ private:
     void selectProfile(int p);
     void calibrate(int p, quint8 param);
     void irTick();
+    void pressTick();
+    void liveFirst(quint8 cmd);
     void wipe();
     void oneShot(quint8 cmd, quint8 arg);
 
@@ -134,4 +139,9 @@ private:
     bool irMotion = false;
     qint64 irNext = -1;
     std::array<qint32, 12> irBase{};
+    int pressInterval = 0;
+    int pressId = 0;
+    bool pressDown = false;
+    qint64 pressNext = -1;
+    quint8 answering = 0; // the command being answered
 };

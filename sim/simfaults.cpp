@@ -21,6 +21,9 @@ const Named names[] = {
     {SimFault::NoUploadAck, "no-upload-ack"},
     {SimFault::NoSaveConfirm, "no-save-confirm"},
     {SimFault::Hostile, "hostile"},
+    {SimFault::LiveFirst, "live-first"},
+    {SimFault::EndlessBatch, "endless-batch"},
+    {SimFault::Trickle, "trickle"},
 };
 } // namespace
 

@@ -21,6 +21,10 @@ enum class SimFault
     NoUploadAck,         // CmdBeginUpload is never answered with 0xAA (only the echo)
     NoSaveConfirm,       // CmdSave is answered with FC 00
     Hostile,             // seeded random and mutated bytes (seed in `count`)
+    LiveFirst,           // every answer to `command` (0: any) comes after a button press (of
+                         // button 3) and a stick reading (x 0x123, y 0x456)
+    EndlessBatch,        // batch `command` never ends: after its last record it starts over
+    Trickle,             // the records of batch `command` go out one byte every `count` ms
 };
 
 struct SimFaultSpec

@@ -136,6 +136,32 @@ void SimEngine::irTick()
     irNext = clock() + irInterval;
 }
 
+void SimEngine::setPressInterval(int ms, int id)
+{
+    if (pressDown && pressId != id)
+        releaseButton(pressId);
+    pressDown = pressDown && pressId == id;
+    pressInterval = qMax(0, ms);
+    pressId = id;
+    pressNext = pressInterval > 0 ? clock() + pressInterval : -1;
+}
+
+void SimEngine::pressTick()
+{
+    if (pressDown)
+        releaseButton(pressId);
+    else
+        pressButton(pressId);
+    pressDown = !pressDown;
+    pressNext = clock() + pressInterval;
+}
+
+void SimEngine::liveFirst(quint8 cmd)
+{
+    if (fault(SimFault::LiveFirst, cmd))
+        out(SimLive::buttonDown(3) + SimLive::stick(0x123, 0x456));
+}
+
 QByteArray SimEngine::accessoryStatus()
 {
     return accessory.status(clock());

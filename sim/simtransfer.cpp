@@ -74,6 +74,11 @@ void SimEngine::sendNextRecord()
         hangUp();
         return;
     }
+    if (i >= b.records.size() && fault(SimFault::EndlessBatch, b.cmd) && !b.records.isEmpty()) {
+        b.next = 0;
+        sendNextRecord();
+        return;
+    }
     if (i >= b.records.size()) {
         b.active = false;
         reply(QByteArray(1, SimWire::FieldSep));
@@ -99,7 +104,11 @@ void SimEngine::sendNextRecord()
     }
     b.expected = rec;
     b.next = i + 1;
-    if (hostile) {
+    liveFirst(b.cmd);
+    if (const SimFaultSpec *trickle = fault(SimFault::Trickle, b.cmd)) {
+        for (int k = 0; k < rec.size(); ++k)
+            outbox.append({rec.mid(k, 1), trickle->count, false});
+    } else if (hostile) {
         out(hostile->flood());
         out(hostile->record(rec));
     } else {

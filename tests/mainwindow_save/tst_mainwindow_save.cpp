@@ -3,6 +3,7 @@
 #include "../mainwindow/windowharness.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSpinBox>
@@ -52,6 +53,7 @@ private slots:
     void failingGunLeavesChangesPending_data();
     void failingGunLeavesChangesPending();
     void defaultPinsBaselineUnmapped();
+    void liveMessagesDuringTheSaveAreShownAfterIt();
 };
 
 void tst_mainwindow_save::init()
@@ -214,6 +216,21 @@ void tst_mainwindow_save::defaultPinsBaselineUnmapped()
          ++it)
         QCOMPARE(int(it.value()), -1);
     QVERIFY(h.nothingToSave());
+}
+
+// The gun reports a button and the stick just before it confirms the save: the save succeeds
+// and, once it is over, both are shown as if they had come then.
+void tst_mainwindow_save::liveMessagesDuringTheSaveAreShownAfterIt()
+{
+    h.ui()->rumbleIntensityBox->setValue(100);
+    h.gun->setFault(SimFault::LiveFirst, 0xFC);
+    QCOMPARE(h.save().size(), 1);
+    QCOMPARE(h.status(), QStringLiteral("¡Ajustes enviados con éxito!"));
+    QCOMPARE(h.gun->commitCount(), 1);
+    QCOMPARE(h.window->testLabels.at(3)->styleSheet(),
+             QStringLiteral("background-color: #FF0000; font: bold"));
+    QCOMPARE(h.ui()->aPosLabel->text(), QStringLiteral("291 , 1110"));
+    QVERIFY(h.window->serialPort.TakeLiveAside().isEmpty());
 }
 
 QTEST_MAIN(tst_mainwindow_save)

@@ -3,6 +3,7 @@
 #include "serialfixture.h"
 #include "serialtests.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
 
@@ -41,6 +42,22 @@ SimExtraRecord extra(quint8 batch, const QByteArray &key, const QByteArray &data
     return SimExtraRecord{batch, record(0, key, data, profile).mid(1)};
 }
 
+// What the gun sends ahead of an answer under LiveFirst: button 3 down, the stick at
+// (0x123, 0x456).
+QByteArray liveBurst()
+{
+    return QByteArray::fromHex("9003"
+                               "922301"
+                               "5604");
+}
+
+// Whether `aside` is nothing but whole bursts, at least one.
+bool onlyBursts(const QByteArray &aside)
+{
+    const QByteArray burst = liveBurst();
+    return !aside.isEmpty() && aside == burst.repeated(aside.size() / burst.size());
+}
+
 QByteArray profileName(const SimProfile &p)
 {
     QByteArray name = p.name.left(16);
@@ -65,6 +82,8 @@ private slots:
         QTest::newRow("default gun") << defaults << SimFault::None << 0;
         QTest::newRow("replies in 1-byte pieces") << defaults << SimFault::SplitWrites << 0;
         QTest::newRow("sixteen profiles") << SimConfig::withProfiles(16) << SimFault::None << 0;
+        // As many as the profile byte can number: the largest gun there can be.
+        QTest::newRow("256 profiles") << SimConfig::withProfiles(256) << SimFault::None << 0;
 
         // Never asked for its pins: a pin request would go unanswered and fail the download.
         SimConfig noPins = defaults;
@@ -99,7 +118,10 @@ private slots:
         ProgressLog progress(serial);
         BoxCatcher boxes;
 
+        QElapsedTimer clock;
+        clock.start();
         QVERIFY(download(serial, gun));
+        qInfo("%s: downloaded in %lld ms", QTest::currentDataTag(), clock.elapsed());
         compareTables(cfg);
         if (QTest::currentTestFailed())
             return;
@@ -341,6 +363,89 @@ private slots:
             serial.CommitSettings();
         }
         serial.errorBox.close();
+    }
+
+    // Live messages that come ahead of an answer are set aside whole, in their order, and the
+    // download goes on as if they had not come.
+    void liveMessagesAheadOfAnswers_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("split");
+        using namespace SerialCommands;
+        QTest::newRow("dock line") << 0x01 << false;
+        QTest::newRow("toggle records") << int(CmdReadToggles) << false;
+        QTest::newRow("pin records") << int(CmdReadPins) << false;
+        QTest::newRow("setting records") << int(CmdReadSettings) << false;
+        QTest::newRow("button records") << int(CmdReadButtons) << false;
+        QTest::newRow("profile records") << int(CmdReadProfiles) << false;
+        QTest::newRow("every answer") << 0 << false;
+        QTest::newRow("every answer, in 1-byte pieces") << 0 << true;
+    }
+
+    void liveMessagesAheadOfAnswers()
+    {
+        QFETCH(int, command);
+        QFETCH(bool, split);
+        SimGun gun;
+        gun.setFault(SimFault::LiveFirst, quint8(command));
+        if (split)
+            gun.setFault(SimFault::SplitWrites);
+        AppSerial serial;
+        BoxCatcher boxes;
+        QVERIFY(download(serial, gun));
+        compareTables(SimConfig::defaults());
+        QVERIFY(onlyBursts(serial.TakeLiveAside()));
+        QVERIFY(serial.TakeLiveAside().isEmpty());
+        QCOMPARE(boxes.titles, QStringList());
+    }
+
+    void downloadsThroughButtonPresses()
+    {
+        SimGun gun;
+        gun.setPressInterval(2, 3);
+        AppSerial serial;
+        for (int i = 0; i < 20; ++i) {
+            resetTables();
+            QVERIFY2(download(serial, gun), qPrintable(QString::number(i)));
+            compareTables(SimConfig::defaults());
+            const QByteArray aside = serial.TakeLiveAside();
+            for (int at = 0; at + 1 < aside.size(); at += 2)
+                QVERIFY(aside.mid(at, 2) == "\x90\x03" || aside.mid(at, 2) == "\x91\x03");
+        }
+    }
+
+    // A gun that never ends a table, or trickles it out just inside the wait for each byte,
+    // fails the download with the usual outcome instead of holding the window for ever.
+    void endlessDownloadsEnd_data()
+    {
+        QTest::addColumn<SimFault>("fault");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("count");
+        using namespace SerialCommands;
+        QTest::newRow("endless toggles") << SimFault::EndlessBatch << int(CmdReadToggles) << 0;
+        QTest::newRow("endless buttons") << SimFault::EndlessBatch << int(CmdReadButtons) << 0;
+        QTest::newRow("endless profiles") << SimFault::EndlessBatch << int(CmdReadProfiles) << 0;
+        // Left alone, the toggles alone would take over a minute, the pins two more.
+        QTest::newRow("a toggle byte every 450 ms")
+            << SimFault::Trickle << int(CmdReadToggles) << 450;
+    }
+
+    void endlessDownloadsEnd()
+    {
+        QFETCH(SimFault, fault);
+        QFETCH(int, command);
+        QFETCH(int, count);
+        SimGun gun;
+        gun.setFault(fault, quint8(command), count);
+        AppSerial serial;
+        BoxCatcher boxes;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!download(serial, gun));
+        qInfo("%s: ended after %lld ms", QTest::currentDataTag(), clock.elapsed());
+        QVERIFY(serial.port.isOpen()); // broke off: the window then says the read failed
+        QCOMPARE(boxes.titles, QStringList());
+        QVERIFY(App_Common::profilesTable.size() <= 256);
     }
 
     void sameGunAgainUndocksFirst()

@@ -218,6 +218,72 @@ private slots:
         }
     }
 
+    // Live messages that come ahead of an answer are set aside whole and the upload goes on:
+    // the save is not reported failed when the gun did store it.
+    void liveMessagesAheadOfAnswers_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("split");
+        QTest::newRow("upload start") << 0xAA << false;
+        QTest::newRow("toggle echoes") << 0xAB << false;
+        QTest::newRow("pin echoes") << 0xAC << false;
+        QTest::newRow("setting echoes") << 0xAD << false;
+        QTest::newRow("profile echoes") << 0xAE << false;
+        QTest::newRow("button echoes") << 0xAF << false;
+        QTest::newRow("identity echo") << 0xB0 << false;
+        QTest::newRow("save confirmation") << 0xFC << false;
+        QTest::newRow("save confirmation, in 1-byte pieces") << 0xFC << true;
+        QTest::newRow("every answer, in 1-byte pieces") << 0 << true;
+    }
+
+    void liveMessagesAheadOfAnswers()
+    {
+        QFETCH(int, command);
+        QFETCH(bool, split);
+        const SimConfig cfg = SimConfig::defaults();
+        SimGun gun(cfg);
+        AppSerial serial;
+        QVERIFY(download(serial, gun));
+        serial.TakeLiveAside();
+        editWorkingCopy();
+        gun.setFault(SimFault::LiveFirst, quint8(command));
+        if (split)
+            gun.setFault(SimFault::SplitWrites);
+        QVERIFY(serial.CommitSettings());
+        QCOMPARE(gun.commitCount(), 1);
+        QCOMPARE(gun.committed(), tablesAsConfig(cfg));
+        const QByteArray burst = QByteArray::fromHex("9003"
+                                                     "922301"
+                                                     "5604");
+        const QByteArray aside = serial.TakeLiveAside();
+        QVERIFY(!aside.isEmpty());
+        QCOMPARE(aside, burst.repeated(aside.size() / burst.size()));
+    }
+
+    // A player hammering a button through a hundred saves: none is reported failed.
+    void savesThroughButtonPresses()
+    {
+        const SimConfig cfg = SimConfig::defaults();
+        SimGun gun(cfg);
+        AppSerial serial;
+        QVERIFY(download(serial, gun));
+        gun.setPressInterval(2, 3);
+        int asideMessages = 0;
+        for (int save = 0; save < 100; ++save) {
+            settingsTable[0][0] = save;
+            QVERIFY2(serial.CommitSettings(), qPrintable(QStringLiteral("save %1").arg(save)));
+            QCOMPARE(gun.commitCount(), save + 1);
+            QCOMPARE(gun.committed().settings[0], save);
+            const QByteArray aside = serial.TakeLiveAside();
+            QCOMPARE(aside.size() % 2, 0);
+            for (int at = 0; at < aside.size(); at += 2)
+                QVERIFY(aside.mid(at, 2) == "\x90\x03" || aside.mid(at, 2) == "\x91\x03");
+            asideMessages += int(aside.size() / 2);
+        }
+        qInfo("%d button messages came during the saves and were set aside", asideMessages);
+        QVERIFY(asideMessages > 0);
+    }
+
     void failedUploadLeavesTheGunUnchanged_data()
     {
         QTest::addColumn<SimFault>("fault");

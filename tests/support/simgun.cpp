@@ -200,6 +200,11 @@ void SimGun::setIrPoints(const std::array<qint32, 12> &points)
     post([points](SimEngine &e) { e.setIrPoints(points); });
 }
 
+void SimGun::setPressInterval(int ms, int id)
+{
+    post([ms, id](SimEngine &e) { e.setPressInterval(ms, id); });
+}
+
 void SimGun::setIrInterval(int ms)
 {
     post([ms](SimEngine &e) { e.setIrInterval(ms); });

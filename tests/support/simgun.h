@@ -59,6 +59,8 @@ public:
     void deviceError(int code);   // 0x80 camera, 0x81 I2C peripheral
     void failCamera() { deviceError(0x80); }
     void wipeMemory(); // the gun wipes itself and reports it
+    // Presses and releases button `id` in turn every `ms` (0 stops), through any transfer.
+    void setPressInterval(int ms, int id = 1);
 
     // Calibration. The gun answers CmdCalibrate with stage 0; the trigger steps through 1-5,
     // then the values of setCaliResult() go out (type 6 last), then the trigger again sends
