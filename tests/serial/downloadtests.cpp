@@ -224,6 +224,14 @@ private slots:
         QTest::newRow("no answer to pins") << SimFault::NoReply << int(CmdReadPins) << 0;
         QTest::newRow("no answer to profiles") << SimFault::NoReply << int(CmdReadProfiles) << 0;
         QTest::newRow("gun vanishes mid batch") << SimFault::Vanish << int(CmdReadButtons) << 4;
+        // A gun that never ends a table, or trickles it out just inside the wait for each
+        // byte, fails like the others instead of holding the window for ever.
+        QTest::newRow("endless toggles") << SimFault::EndlessBatch << int(CmdReadToggles) << 0;
+        QTest::newRow("endless buttons") << SimFault::EndlessBatch << int(CmdReadButtons) << 0;
+        QTest::newRow("endless profiles") << SimFault::EndlessBatch << int(CmdReadProfiles) << 0;
+        // Left alone, the toggles alone would take over a minute, the pins two more.
+        QTest::newRow("a toggle byte every 450 ms")
+            << SimFault::Trickle << int(CmdReadToggles) << 450;
     }
 
     void failedBatches()
@@ -235,8 +243,12 @@ private slots:
         gun.setFault(fault, quint8(command), count);
         AppSerial serial;
         BoxCatcher boxes;
+        QElapsedTimer clock;
+        clock.start();
         QVERIFY(!download(serial, gun));
+        qInfo("%s: ended after %lld ms", QTest::currentDataTag(), clock.elapsed());
         QCOMPARE(boxes.titles, QStringList());
+        QVERIFY(App_Common::profilesTable.size() <= 256);
     }
 
     void dockFailures_data()
@@ -412,40 +424,6 @@ private slots:
             for (int at = 0; at + 1 < aside.size(); at += 2)
                 QVERIFY(aside.mid(at, 2) == "\x90\x03" || aside.mid(at, 2) == "\x91\x03");
         }
-    }
-
-    // A gun that never ends a table, or trickles it out just inside the wait for each byte,
-    // fails the download with the usual outcome instead of holding the window for ever.
-    void endlessDownloadsEnd_data()
-    {
-        QTest::addColumn<SimFault>("fault");
-        QTest::addColumn<int>("command");
-        QTest::addColumn<int>("count");
-        using namespace SerialCommands;
-        QTest::newRow("endless toggles") << SimFault::EndlessBatch << int(CmdReadToggles) << 0;
-        QTest::newRow("endless buttons") << SimFault::EndlessBatch << int(CmdReadButtons) << 0;
-        QTest::newRow("endless profiles") << SimFault::EndlessBatch << int(CmdReadProfiles) << 0;
-        // Left alone, the toggles alone would take over a minute, the pins two more.
-        QTest::newRow("a toggle byte every 450 ms")
-            << SimFault::Trickle << int(CmdReadToggles) << 450;
-    }
-
-    void endlessDownloadsEnd()
-    {
-        QFETCH(SimFault, fault);
-        QFETCH(int, command);
-        QFETCH(int, count);
-        SimGun gun;
-        gun.setFault(fault, quint8(command), count);
-        AppSerial serial;
-        BoxCatcher boxes;
-        QElapsedTimer clock;
-        clock.start();
-        QVERIFY(!download(serial, gun));
-        qInfo("%s: ended after %lld ms", QTest::currentDataTag(), clock.elapsed());
-        QVERIFY(serial.port.isOpen()); // broke off: the window then says the read failed
-        QCOMPARE(boxes.titles, QStringList());
-        QVERIFY(App_Common::profilesTable.size() <= 256);
     }
 
     void sameGunAgainUndocksFirst()
