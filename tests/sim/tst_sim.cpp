@@ -57,6 +57,8 @@ private slots:
     void profileSelection();
     void pedalPairing();
     void wipe();
+    void tappingButton();
+    void liveFirstEndlessAndTrickle();
     void jsonRoundTrip();
     void jsonErrors_data();
     void jsonErrors();
@@ -490,6 +492,63 @@ void TestSim::wipe()
     QCOMPARE(c.toggles[SimIndex::CustomPins], quint8(0));
     QCOMPARE(c.productName, QByteArray("ZELTA P1"));
     QCOMPARE(gun.pending(), c);
+}
+
+void TestSim::tappingButton()
+{
+    qint64 now = 0;
+    SimEngine e;
+    e.setClock([&] { return now; });
+    e.setPressInterval(20, 3);
+    QCOMPARE(e.nextDeadline(), 20);
+    QByteArray live;
+    for (now = 20; now <= 80; now += 20) {
+        e.tick();
+        live += outputOf(e);
+    }
+    QCOMPARE(live.toHex(), QByteArray("9003910390039103"));
+    e.setPressInterval(0, 3);
+    QCOMPARE(e.nextDeadline(), -1);
+}
+
+void TestSim::liveFirstEndlessAndTrickle()
+{
+    SimEngine e;
+    SimFaultSpec live;
+    live.kind = SimFault::LiveFirst;
+    live.command = 0xFC;
+    e.setFault(live);
+    e.feed("\xFC");
+    QCOMPARE(outputOf(e).toHex(), QByteArray("90039223015604fc01"));
+
+    // The toggles start over after their last record, for ever.
+    SimFaultSpec endless;
+    endless.kind = SimFault::EndlessBatch;
+    endless.command = 0xC9;
+    e.setFault(endless);
+    e.feed("\xC9");
+    const QByteArray first = outputOf(e);
+    QByteArray rec = first;
+    for (int i = 0; i < 3 * SimConfig::ToggleCount; ++i) {
+        e.feed(rec);
+        rec = outputOf(e);
+        QVERIFY(!rec.isEmpty() && rec != "\xFE");
+    }
+    QCOMPARE(rec, first);
+
+    SimFaultSpec trickle;
+    trickle.kind = SimFault::Trickle;
+    trickle.command = 0xCA;
+    trickle.count = 450;
+    e.clearFaults();
+    e.setFault(trickle);
+    e.feed("\xCA");
+    const QList<SimChunk> chunks = e.takeOutput();
+    QVERIFY(chunks.size() > 1);
+    for (const SimChunk &c : chunks) {
+        QCOMPARE(c.bytes.size(), 1);
+        QCOMPARE(c.delayMs, 450);
+    }
 }
 
 void TestSim::jsonRoundTrip()
