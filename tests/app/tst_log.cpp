@@ -209,7 +209,10 @@ private slots:
     // Past its cap the log stops growing, and its last line says so.
     void logStopsAtItsCap()
     {
-        QCOMPARE(runChild(QStringLiteral("flood"), true).left(0), QString());
+        QProcess flood;
+        startChild(flood, QStringLiteral("flood"), true);
+        QVERIFY(flood.waitForFinished(60000));
+        QCOMPARE(flood.exitCode(), 0);
         QFile f(logPath(QStringLiteral("zelta_serial.log")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.size() <= qint64(32) << 20);
