@@ -97,9 +97,8 @@ bool exportPathSettle(QWidget *parent, QString &path)
 
 void guiWindow::on_actionExport_Custom_Layout_triggered()
 {
-    QString path =
-        QFileDialog::getSaveFileName(this, text("Guardar nueva distribución"), QDir::homePath(),
-                                     text(kFileFilter), nullptr, QFileDialog::DontUseNativeDialog);
+    QString path = QFileDialog::getSaveFileName(this, text("Guardar nueva distribución"),
+                                                QDir::homePath(), text(kFileFilter));
     if (path.isEmpty() || !exportPathSettle(this, path)) {
         statusBar()->showMessage(text("Se canceló el guardado de la distribución."),
                                  WindowShared::StatusMs::done);
@@ -125,9 +124,8 @@ void guiWindow::on_actionExport_Custom_Layout_triggered()
 
 void guiWindow::on_actionImport_Custom_Layout_triggered()
 {
-    const QString path =
-        QFileDialog::getOpenFileName(this, text("Abrir distribución"), QDir::homePath(),
-                                     text(kFileFilter), nullptr, QFileDialog::DontUseNativeDialog);
+    const QString path = QFileDialog::getOpenFileName(this, text("Abrir distribución"),
+                                                      QDir::homePath(), text(kFileFilter));
     if (path.isEmpty()) {
         statusBar()->showMessage(text("Se canceló la carga de la distribución."),
                                  WindowShared::StatusMs::done);

@@ -37,7 +37,7 @@ struct DialogSeen
 // Fills the next file dialog with `path` and accepts it (an empty path cancels it); confirms
 // replacing an existing file if the dialog asks.
 void answerFileDialog(const QString &path, DialogSeen *seen, QStringList *filters = nullptr,
-                      QString *directory = nullptr)
+                      QString *directory = nullptr, QFileDialog::Options *options = nullptr)
 {
     ModalDialogs::answerNextModal([=](QWidget *w) {
         auto *dialog = qobject_cast<QFileDialog *>(w);
@@ -50,6 +50,8 @@ void answerFileDialog(const QString &path, DialogSeen *seen, QStringList *filter
             *filters = dialog->nameFilters();
         if (directory)
             *directory = dialog->directory().absolutePath();
+        if (options)
+            *options = dialog->options();
         if (path.isEmpty()) {
             dialog->reject();
             return;
@@ -179,15 +181,20 @@ private slots:
         DialogSeen seen;
         QStringList filters;
         QString directory;
-        answerFileDialog(QString(), &seen, &filters, &directory);
+        QFileDialog::Options options;
+        answerFileDialog(QString(), &seen, &filters, &directory, &options);
         f.window->ui->actionExport_Custom_Layout->trigger();
+        // The platform's own dialog in the app; only the tests' start-up asks for Qt's.
+        QVERIFY(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs));
+        QVERIFY(!options.testFlag(QFileDialog::DontUseNativeDialog));
         QCOMPARE(seen.title, QStringLiteral("Guardar nueva distribución"));
         QCOMPARE(filters, QStringList{QStringLiteral("Archivos de distribución Sarvik (*.svl)")});
         QCOMPARE(directory, QDir::homePath());
         QCOMPARE(f.status(), QStringLiteral("Se canceló el guardado de la distribución."));
 
-        answerFileDialog(QString(), &seen, &filters, &directory);
+        answerFileDialog(QString(), &seen, &filters, &directory, &options);
         f.window->ui->actionImport_Custom_Layout->trigger();
+        QVERIFY(!options.testFlag(QFileDialog::DontUseNativeDialog));
         QCOMPARE(seen.title, QStringLiteral("Abrir distribución"));
         QCOMPARE(filters, QStringList{QStringLiteral("Archivos de distribución Sarvik (*.svl)")});
         QCOMPARE(directory, QDir::homePath());
