@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace {
 
 using namespace LiveMessages;
@@ -53,27 +55,11 @@ qreal stickScenePos(quint16 raw)
 
 int guiWindow::LiveMessageLength(quint8 kind, bool calibrating)
 {
-    switch (kind) {
-    case MsgButtonDown:
-    case MsgButtonUp:
-    case MsgTemperature:
-    case MsgProfileChanged:
-    case MsgDeviceError:
-        return 2;
-    case MsgStick:
-        return 5;
     // Without a calibration window their payload is not read: it decodes as further kinds.
-    case MsgCaliMode:
-        return calibrating ? 2 : 1;
-    case MsgCaliText:
-        return calibrating ? 6 : 1;
-    case MsgIrPoints:
-        return 1 + 12 * 4;
-    case MsgAccessories:
-        return 1 + AccessoryPayloadSize;
-    default:
+    if ((kind == MsgCaliMode || kind == MsgCaliText) && !calibrating)
         return 1;
-    }
+    // A byte that starts no message is dropped on its own.
+    return std::max(wireLength(kind), 1);
 }
 
 void guiWindow::serialPort_readyRead()

@@ -23,11 +23,9 @@ enum Kind : quint8
 
 inline constexpr int AccessoryPayloadSize = 8;
 
-// The whole length of a message as the gun sends it, kind byte included, for the kinds a
-// transfer sets aside when they come ahead of its reply: 0 for every other byte. FA and FD
-// still fail a transfer: FA is also a batch's abort, and after FD (memory wiped) there is
-// nothing left to read or save.
-constexpr int setAsideLength(quint8 kind)
+// The whole length of a message as the gun sends it, kind byte included; 0 for a byte that
+// starts no message.
+constexpr int wireLength(quint8 kind)
 {
     switch (kind) {
     case MsgButtonDown:
@@ -35,6 +33,7 @@ constexpr int setAsideLength(quint8 kind)
     case MsgTemperature:
     case MsgCaliMode:
     case MsgProfileChanged:
+    case MsgDeviceError:
         return 2;
     case MsgStick:
         return 5;
@@ -44,9 +43,19 @@ constexpr int setAsideLength(quint8 kind)
         return 1 + 12 * 4;
     case MsgAccessories:
         return 1 + AccessoryPayloadSize;
+    case MsgEepromCleared:
+        return 1;
     default:
         return 0;
     }
+}
+
+// The length of a message a transfer sets aside when it comes ahead of the reply; 0 for every
+// other byte. FA and FD still fail a transfer: FA is also a batch's abort, and after FD (memory
+// wiped) there is nothing left to read or save.
+constexpr int setAsideLength(quint8 kind)
+{
+    return kind == MsgDeviceError || kind == MsgEepromCleared ? 0 : wireLength(kind);
 }
 
 } // namespace LiveMessages
