@@ -42,22 +42,6 @@ SimExtraRecord extra(quint8 batch, const QByteArray &key, const QByteArray &data
     return SimExtraRecord{batch, record(0, key, data, profile).mid(1)};
 }
 
-// What the gun sends ahead of an answer under LiveFirst: button 3 down, the stick at
-// (0x123, 0x456).
-QByteArray liveBurst()
-{
-    return QByteArray::fromHex("9003"
-                               "922301"
-                               "5604");
-}
-
-// Whether `aside` is nothing but whole bursts, at least one.
-bool onlyBursts(const QByteArray &aside)
-{
-    const QByteArray burst = liveBurst();
-    return !aside.isEmpty() && aside == burst.repeated(aside.size() / burst.size());
-}
-
 QByteArray profileName(const SimProfile &p)
 {
     QByteArray name = p.name.left(16);
@@ -420,9 +404,7 @@ private slots:
             resetTables();
             QVERIFY2(download(serial, gun), qPrintable(QString::number(i)));
             compareTables(SimConfig::defaults());
-            const QByteArray aside = serial.TakeLiveAside();
-            for (int at = 0; at + 1 < aside.size(); at += 2)
-                QVERIFY(aside.mid(at, 2) == "\x90\x03" || aside.mid(at, 2) == "\x91\x03");
+            QVERIFY(onlyTapsOf(serial.TakeLiveAside(), 3));
         }
     }
 

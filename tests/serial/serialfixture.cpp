@@ -222,6 +222,31 @@ QByteArray record(quint8 command, const QByteArray &key, const QByteArray &data,
     return out;
 }
 
+QByteArray liveBurst()
+{
+    return QByteArray::fromHex("9003"
+                               "922301"
+                               "5604");
+}
+
+bool onlyBursts(const QByteArray &aside)
+{
+    const QByteArray burst = liveBurst();
+    return !aside.isEmpty() && aside == burst.repeated(aside.size() / burst.size());
+}
+
+bool onlyTapsOf(const QByteArray &aside, int id)
+{
+    if (aside.size() % 2 != 0)
+        return false;
+    for (qsizetype at = 0; at < aside.size(); at += 2) {
+        const quint8 kind = quint8(aside.at(at));
+        if ((kind != 0x90 && kind != 0x91) || quint8(aside.at(at + 1)) != id)
+            return false;
+    }
+    return true;
+}
+
 int countOf(const QByteArray &haystack, const QByteArray &needle)
 {
     int count = 0;

@@ -42,6 +42,14 @@ QByteArray le32(qint32 value);
 // Number of non-overlapping occurrences of `needle` in `haystack`.
 int countOf(const QByteArray &haystack, const QByteArray &needle);
 
+// What the gun sends ahead of an answer under LiveFirst: button 3 down, the stick at
+// (0x123, 0x456).
+QByteArray liveBurst();
+// Whether `aside` is nothing but whole bursts, at least one.
+bool onlyBursts(const QByteArray &aside);
+// Whether `aside` holds only the presses and releases of button `id`, each whole.
+bool onlyTapsOf(const QByteArray &aside, int id);
+
 // Answers the next message boxes in turn with `buttons`; the titles seen are appended to
 // *titles. Boxes are told apart by appearing after the previous one was answered.
 void answerBoxes(const QList<QMessageBox::StandardButton> &buttons, QStringList *titles);

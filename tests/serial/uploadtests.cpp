@@ -252,12 +252,7 @@ private slots:
         QVERIFY(serial.CommitSettings());
         QCOMPARE(gun.commitCount(), 1);
         QCOMPARE(gun.committed(), tablesAsConfig(cfg));
-        const QByteArray burst = QByteArray::fromHex("9003"
-                                                     "922301"
-                                                     "5604");
-        const QByteArray aside = serial.TakeLiveAside();
-        QVERIFY(!aside.isEmpty());
-        QCOMPARE(aside, burst.repeated(aside.size() / burst.size()));
+        QVERIFY(onlyBursts(serial.TakeLiveAside()));
     }
 
     // A player hammering a button through a hundred saves: none is reported failed.
@@ -275,9 +270,7 @@ private slots:
             QCOMPARE(gun.commitCount(), save + 1);
             QCOMPARE(gun.committed().settings[0], save);
             const QByteArray aside = serial.TakeLiveAside();
-            QCOMPARE(aside.size() % 2, 0);
-            for (int at = 0; at < aside.size(); at += 2)
-                QVERIFY(aside.mid(at, 2) == "\x90\x03" || aside.mid(at, 2) == "\x91\x03");
+            QVERIFY(onlyTapsOf(aside, 3));
             asideMessages += int(aside.size() / 2);
         }
         qInfo("%d button messages came during the saves and were set aside", asideMessages);
