@@ -195,7 +195,7 @@ void guiWindow::ConfigFileSave()
     const QString path =
         QFileDialog::getSaveFileName(this, text("Guardar configuración en archivo"),
                                      QDir::home().filePath(configFileSuggestedName(snapshot)),
-                                     text(kFileFilter), nullptr, QFileDialog::DontUseNativeDialog);
+                                     text(kFileFilter));
     if (path.isEmpty()) {
         statusBar()->showMessage(text("Se canceló el guardado de la configuración."), kNoteMs);
         return;
@@ -219,8 +219,7 @@ void guiWindow::ConfigFileOpen()
     }
     const QString path = QFileDialog::getOpenFileName(
         this, text("Abrir configuración desde archivo"), QDir::homePath(),
-        text(kFileFilter) + text(";;Todos los archivos (*)"), nullptr,
-        QFileDialog::DontUseNativeDialog);
+        text(kFileFilter) + text(";;Todos los archivos (*)"));
     if (path.isEmpty()) {
         statusBar()->showMessage(text("Se canceló la carga de la configuración."), kNoteMs);
         return;
