@@ -1,0 +1,5 @@
+#include "firmwaretests.h"
+int runUpdateTests(int, char **)
+{
+    return 0;
+}
