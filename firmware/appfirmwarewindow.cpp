@@ -125,7 +125,6 @@ void AppFirmwareWindow::showState(FirmwareUpdate::State state)
     }
     if (closeButton->isVisible())
         closeButton->setDefault(true);
-    adjustSize();
 }
 
 void AppFirmwareWindow::pickFolder()

@@ -372,12 +372,14 @@ void FirmwareUpdate::restoreSettings()
 {
     if (current != State::SettingsDiffer)
         return;
-    if (hooks.restore)
-        hooks.restore();
-    end(State::Restored, QStringLiteral("Firmware actualizado a v%1. Tus ajustes volvieron a la "
-                                        "app: tocá «Guardar y enviar ajustes» para guardarlos "
-                                        "en la pistola.")
-                             .arg(version));
+    const QStringList notes = hooks.restore ? hooks.restore() : QStringList();
+    QString message = QStringLiteral("Firmware actualizado a v%1. Tus ajustes volvieron a la app: "
+                                     "tocá «Guardar y enviar ajustes» para guardarlos en la "
+                                     "pistola.")
+                          .arg(version);
+    for (const QString &n : notes)
+        message += QLatin1Char(' ') + n;
+    end(State::Restored, message);
 }
 
 bool FirmwareUpdate::cancellable() const

@@ -30,8 +30,9 @@ struct FirmwareUpdateHooks
     std::function<bool()> reconnect;
     // Lines that differ between the copy and the settings the gun reports now.
     std::function<QStringList()> differences;
-    // Loads the copy into the working copy; the user saves as usual.
-    std::function<void()> restore;
+    // Loads the copy into the working copy; the user saves as usual. Returns sentences about
+    // what could not be restored.
+    std::function<QStringList()> restore;
 };
 
 class FirmwareUpdate : public QObject

@@ -28,12 +28,18 @@ QList<VolumeInfo> systemVolumes()
         v.bytesAvailable = storage.bytesAvailable();
         volumes.append(v);
     }
-    const QString folders = qEnvironmentVariable(simDrivesVariable);
-    for (const QString &path : folders.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
-        // A drive that has gone (the gun left its bootloader) is not mounted any more.
-        if (QFileInfo(path).isDir())
-            volumes.append(folderVolume(path));
-    }
+    const QString folders = qEnvironmentVariable(simMediaVariable);
+    for (const QString &media : folders.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        volumes.append(foldersIn(media));
+    return volumes;
+}
+
+QList<VolumeInfo> foldersIn(const QString &media)
+{
+    QList<VolumeInfo> volumes;
+    const QDir dir(media);
+    for (const QString &name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        volumes.append(folderVolume(dir.filePath(name)));
     return volumes;
 }
 

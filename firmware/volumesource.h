@@ -19,14 +19,17 @@ using VolumeSource = std::function<QList<VolumeInfo>()>;
 
 namespace VolumeSources {
 
-// Environment variable with ':'-separated folders that are listed as mounted volumes named
-// after the folder (the substitute gun's bootloader drive).
-inline constexpr char simDrivesVariable[] = "ZELTA_SIM_DRIVES";
+// Environment variable with ':'-separated folders whose subfolders are listed as mounted
+// volumes named after them, as drives appear under /media/<user>: the substitute gun shows
+// its bootloader drive in such a folder.
+inline constexpr char simMediaVariable[] = "ZELTA_SIM_MEDIA";
 // The file every UF2 bootloader drive carries in its root.
 inline constexpr char infoFileName[] = "INFO_UF2.TXT";
 
-// The system's mounted volumes (QStorageInfo), followed by those of ZELTA_SIM_DRIVES.
+// The system's mounted volumes (QStorageInfo), followed by those of ZELTA_SIM_MEDIA.
 QList<VolumeInfo> systemVolumes();
+// The subfolders of `media`, as volumes.
+QList<VolumeInfo> foldersIn(const QString &media);
 // A folder described as a volume named after it; `name` overrides that.
 VolumeInfo folderVolume(const QString &path, const QString &name = QString());
 
