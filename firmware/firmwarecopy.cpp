@@ -1,9 +1,30 @@
 #include "firmware/firmwarecopy.h"
 
+#include <QFileInfo>
 #include <QTimer>
 
 FirmwareCopy::FirmwareCopy(QObject *parent) : QObject(parent)
 {}
+
+FirmwareCopy::Stamp FirmwareCopy::stampOf(const QString &path)
+{
+    const QFileInfo info(path);
+    Stamp stamp;
+    if (info.exists()) {
+        stamp.size = info.size();
+        stamp.modified = info.lastModified();
+    }
+    return stamp;
+}
+
+FirmwareCopy::Source FirmwareCopy::compareSource(const QString &path, const Stamp &checked)
+{
+    const Stamp now = stampOf(path);
+    if (now.size < 0)
+        return Source::Gone;
+    return now.size == checked.size && now.modified == checked.modified ? Source::Same
+                                                                        : Source::Changed;
+}
 
 void FirmwareCopy::start(const QByteArray &data, const QString &target,
                          std::function<bool()> driveThere)

@@ -4,6 +4,7 @@
 // whether the drive is still there.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QFile>
 #include <QObject>
 #include <QString>
@@ -23,6 +24,24 @@ public:
         DriveGone,
     };
     Q_ENUM(Result)
+
+    enum class Source
+    {
+        Same,
+        Changed,
+        Gone,
+    };
+
+    // What the file looked like when it was checked. The copy writes the bytes that were
+    // checked, never the file as it is now; a file whose size or time changed since is refused,
+    // so that the user gets the firmware they confirmed or a clear no.
+    struct Stamp
+    {
+        qint64 size = -1;
+        QDateTime modified;
+    };
+    static Stamp stampOf(const QString &path);
+    static Source compareSource(const QString &path, const Stamp &checked);
 
     // The chunk written per turn of the event loop: large enough to keep the copy as fast as
     // a plain one, small enough for a live progress bar on a slow USB drive.

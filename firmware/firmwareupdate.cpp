@@ -73,6 +73,7 @@ bool FirmwareUpdate::prepare(const QString &path, QString *reason)
     boardBefore = App_Common::board.boardType;
     versionBefore = App_Common::board.versionNumber;
     chip = Uf2::boardChip(boardBefore, App_Common::board.architecture);
+    sourceStamp = FirmwareCopy::stampOf(path);
     report = Uf2::checkFile(path, &data);
     if (!report.ok) {
         *reason = report.reason;
@@ -268,21 +269,22 @@ void FirmwareUpdate::useFolder(const QString &path)
 
 void FirmwareUpdate::copy()
 {
-    // The file was checked before the gun was touched; what goes to the drive must be exactly
-    // what was checked.
-    QFile source(sourcePath);
-    if (!source.open(QIODevice::ReadOnly)) {
+    // The file was checked before the gun was touched: what goes to the drive is what was
+    // checked, and only while the file is still the one the user confirmed.
+    switch (FirmwareCopy::compareSource(sourcePath, sourceStamp)) {
+    case FirmwareCopy::Source::Gone:
         end(State::Failed,
             QStringLiteral("El archivo ya no está donde estaba (%1), así que no "
                            "se copió nada. %2%3")
                 .arg(QDir::toNativeSeparators(sourcePath), QString::fromUtf8(kReplug), keptNote()));
         return;
-    }
-    if (source.size() != data.size() || source.read(data.size() + 1) != data) {
+    case FirmwareCopy::Source::Changed:
         end(State::Failed, QStringLiteral("El archivo cambió desde que lo revisamos, así que no "
                                           "se copió nada. %1%2")
                                .arg(QString::fromUtf8(kReplug), keptNote()));
         return;
+    case FirmwareCopy::Source::Same:
+        break;
     }
     const QString target = QDir(drive).filePath(QFileInfo(sourcePath).fileName());
     const QString root = drive;

@@ -123,6 +123,7 @@ private:
     int returnMs = returnTimeoutMs;
 
     QString sourcePath;
+    FirmwareCopy::Stamp sourceStamp; // taken before the file was read
     QByteArray data;
     Uf2::Report report;
     Uf2::Chip chip = Uf2::Chip::Unknown;

@@ -390,10 +390,16 @@ void UpdateTests::fileChangesBeforeTheCopy()
     QObject::connect(flow(), &FirmwareUpdate::stepStarted, [&](int step) {
         if (step != FirmwareUpdate::DriveStep)
             return;
-        if (removed)
+        if (removed) {
             QFile::remove(file);
-        else
-            write(file, Uf2Builder::file(rp2040, "6.9.9-other"));
+            return;
+        }
+        // Another build of the same size, as a rebuilt firmware often is.
+        const QDateTime checkedAt = QFileInfo(file).lastModified();
+        write(file, Uf2Builder::file(rp2040, "6.9.9-other"));
+        QFile f(file);
+        if (f.open(QIODevice::ReadWrite))
+            f.setFileTime(checkedAt.addSecs(2), QFileDevice::FileModificationTime);
     });
     checkFaultEnd(removed ? QStringLiteral("El archivo ya no está donde estaba")
                           : QStringLiteral("El archivo cambió desde que lo revisamos"));
