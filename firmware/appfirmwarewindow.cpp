@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -51,6 +52,7 @@ AppFirmwareWindow::AppFirmwareWindow(FirmwareUpdate *update, QWidget *parent)
     layout->addWidget(messageLabel);
     differencesList = new QListWidget(this);
     differencesList->setObjectName(QStringLiteral("firmwareDifferences"));
+    differencesList->setMinimumHeight(180);
     differencesList->hide();
     layout->addWidget(differencesList, 1);
 
@@ -114,7 +116,13 @@ void AppFirmwareWindow::showState(FirmwareUpdate::State state)
     if (state == State::SettingsDiffer || state == State::Restored) {
         differencesList->clear();
         differencesList->addItems(flow->differences());
-        differencesList->show();
+        if (!differencesList->isVisible()) {
+            differencesList->show();
+            // Room for the list below what the window already shows, within the screen.
+            const int room = screen()->availableGeometry().height() * 9 / 10;
+            resize(width(),
+                   qMin(height() + differencesList->minimumHeight(), qMax(room, height())));
+        }
     }
     const int step = flow->step();
     if (step >= 0 && step < stepLabels.size()) {
