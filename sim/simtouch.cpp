@@ -15,16 +15,17 @@ struct Watch
     std::function<void()> touched;
 };
 
+// Never destroyed: a port may still be closed while the process exits.
 QMutex &lock()
 {
-    static QMutex m;
-    return m;
+    static auto *m = new QMutex;
+    return *m;
 }
 
 QList<Watch> &watches()
 {
-    static QList<Watch> w;
-    return w;
+    static auto *w = new QList<Watch>;
+    return *w;
 }
 
 int nextId = 1;
@@ -34,15 +35,12 @@ void noticeSet(int fd, speed_t speed)
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode))
         return;
-    QList<std::function<void()>> due;
-    {
-        QMutexLocker hold(&lock());
-        for (const Watch &w : std::as_const(watches()))
-            if (w.device == st.st_rdev && w.speed == speed)
-                due.append(w.touched);
-    }
-    for (const auto &f : due)
-        f();
+    // Called under the lock, so that unwatch() returns only once no call is under way: the
+    // callbacks only post an event to the link's thread.
+    QMutexLocker hold(&lock());
+    for (const Watch &w : std::as_const(watches()))
+        if (w.device == st.st_rdev && w.speed == speed)
+            w.touched();
 }
 
 } // namespace
