@@ -8,11 +8,14 @@
 #include "model/app_common.h"
 #include "ui_guiwindow.h"
 
+#include <QAction>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
+
+#include <algorithm>
 
 namespace {
 constexpr int kCancelMs = 3000;
@@ -34,9 +37,18 @@ void guiWindow::FirmwareSetup()
     connect(button, &QPushButton::clicked, this, &guiWindow::FirmwareUpdateOpen);
     // The simplified interface hides the board actions: its Help menu offers the update.
     if (liteHome) {
-        ui->menuHelp->addSeparator();
-        ui->menuHelp->addAction(text("Actualizar firmware…"), this, &guiWindow::FirmwareUpdateOpen)
-            ->setObjectName(QStringLiteral("actionFirmwareUpdate"));
+        auto *action = new QAction(text("Actualizar firmware…"), this);
+        action->setObjectName(QStringLiteral("actionFirmwareUpdate"));
+        connect(action, &QAction::triggered, this, &guiWindow::FirmwareUpdateOpen);
+        // Beside the other help for the gun itself, the IR sensor guide.
+        const QList<QAction *> entries = ui->menuHelp->actions();
+        const auto guide = std::find_if(entries.begin(), entries.end(), [](QAction *a) {
+            return a->text() == text("Guía de sensores IR");
+        });
+        if (guide != entries.end() && guide + 1 != entries.end())
+            ui->menuHelp->insertAction(*(guide + 1), action);
+        else
+            ui->menuHelp->addAction(action);
     }
 }
 
