@@ -104,7 +104,6 @@ void guiWindow::FirmwareUpdateOpen()
     firmwareWindow = new AppFirmwareWindow(flow, this);
     flow->setParent(firmwareWindow);
     firmwareWindow->setAttribute(Qt::WA_DeleteOnClose);
-    connect(firmwareWindow, &QObject::destroyed, this, [this] { firmwareWindow = nullptr; });
     firmwareWindow->show();
     flow->start();
 }

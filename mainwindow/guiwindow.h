@@ -11,6 +11,7 @@
 #include <QGraphicsScene>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSvgWidget>
 #include <QTimer>
 
@@ -423,7 +424,7 @@ public:
     // Where the update looks for the bootloader drive (the system's volumes; tests list
     // folders), and its window while one is open.
     VolumeSource firmwareVolumes;
-    class AppFirmwareWindow *firmwareWindow = nullptr;
+    QPointer<class AppFirmwareWindow> firmwareWindow;
     void FirmwareSetup();
     void FirmwareUpdateOpen();
     void FirmwareGunHooks(struct FirmwareUpdateHooks *hooks);
