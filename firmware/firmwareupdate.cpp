@@ -219,15 +219,16 @@ void FirmwareUpdate::lookForDrive()
     if (waited.elapsed() < driveMs)
         return;
     poll.stop();
-    const QString name =
-        names.isEmpty() ? QStringLiteral("de la placa") : names.join(QStringLiteral(" o "));
+    const QString where =
+        names.isEmpty() ? QStringLiteral("la unidad del bootloader")
+                        : QStringLiteral("la unidad «%1»").arg(names.join(QStringLiteral("» o «")));
     current = State::NeedsFolder;
-    text = QStringLiteral("No apareció la unidad del bootloader («%1») en %2 segundos. Si tu "
-                          "sistema no la monta solo, abrí el explorador de archivos y tocá la "
-                          "unidad «%1» para montarla; después elegí su carpeta con «Elegir la "
-                          "carpeta…». Si no aparece ninguna unidad, desenchufá la pistola y "
-                          "volvé a enchufarla: arranca con el firmware que tenía.")
-               .arg(name)
+    text = QStringLiteral("No apareció %1 en %2 segundos. Si tu sistema no la monta solo, abrí "
+                          "el explorador de archivos y tocá %1 para montarla; después elegí su "
+                          "carpeta con «Elegir la carpeta…». Si no aparece ninguna unidad, "
+                          "desenchufá la pistola y volvé a enchufarla: arranca con el firmware "
+                          "que tenía.")
+               .arg(where)
                .arg(driveMs / 1000);
     emit stateChanged(current);
 }
