@@ -14,6 +14,21 @@ const char kPending[] = "<span style='color:#8F8774;'>○</span>&nbsp;&nbsp;%1";
 const char kActive[] = "<span style='color:#E8B008;'>●</span>&nbsp;&nbsp;<b>%1</b>";
 const char kDone[] = "<span style='color:#5CB85C;'>✔</span>&nbsp;&nbsp;%1";
 const char kFailed[] = "<span style='color:#E05050;'>✖</span>&nbsp;&nbsp;<b>%1</b>";
+// What the user sees while a step runs.
+QString stepHint(int step)
+{
+    switch (step) {
+    case FirmwareUpdate::DriveStep:
+        return QStringLiteral("La pistola se reinicia en modo bootloader y aparece como una "
+                              "unidad de disco.");
+    case FirmwareUpdate::CopyStep:
+        return QStringLiteral("No desenchufes la pistola mientras se copia.");
+    case FirmwareUpdate::ReturnStep:
+        return QStringLiteral("La pistola se reinicia con el firmware nuevo.");
+    default:
+        return QString();
+    }
+}
 } // namespace
 
 AppFirmwareWindow::AppFirmwareWindow(FirmwareUpdate *update, QWidget *parent)
@@ -92,9 +107,7 @@ void AppFirmwareWindow::showStep(int step)
         copyBar->setValue(0);
     else if (step > FirmwareUpdate::CopyStep)
         copyBar->setValue(copyBar->maximum());
-    messageLabel->setText(step == FirmwareUpdate::CopyStep
-                              ? QStringLiteral("No desenchufes la pistola mientras se copia.")
-                              : QString());
+    messageLabel->setText(stepHint(step));
     cancelButton->setEnabled(flow->cancellable());
 }
 
