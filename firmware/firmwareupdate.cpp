@@ -358,17 +358,25 @@ void FirmwareUpdate::compare()
         return;
     }
     differing = hooks.differences ? hooks.differences() : QStringList();
-    if (differing.isEmpty()) {
-        end(State::Updated,
-            QStringLiteral("Firmware actualizado a v%1. Tus ajustes siguen en la pistola.")
-                .arg(version));
-        return;
-    }
-    end(State::SettingsDiffer,
-        QStringLiteral("Firmware actualizado a v%1. La actualización cambió los ajustes que la "
-                       "pistola tenía guardados; estas son las diferencias con tu copia. "
-                       "«Restaurar mis ajustes» los vuelve a poner en la app.")
-            .arg(version));
+    const bool changed = !differing.isEmpty();
+    end(changed ? State::SettingsDiffer : State::Updated,
+        outcomeText() + (changed ? QStringLiteral(" La actualización cambió los ajustes que la "
+                                                  "pistola tenía guardados; estas son las "
+                                                  "diferencias con tu copia. «Restaurar mis "
+                                                  "ajustes» los vuelve a poner en la app.")
+                                 : QStringLiteral(" Tus ajustes siguen en la pistola.")));
+}
+
+QString FirmwareUpdate::outcomeText() const
+{
+    // The same version back may be the same file flashed again, or a file the board did not
+    // take: it is not reported as an update.
+    if (version.toUtf8() == versionBefore)
+        return QStringLiteral("La pistola volvió con el mismo firmware que tenía (v%1): si el "
+                              "archivo era esa versión, está todo bien; si no, la placa no lo "
+                              "grabó.")
+            .arg(version);
+    return QStringLiteral("Firmware actualizado a v%1.").arg(version);
 }
 
 void FirmwareUpdate::restoreSettings()
@@ -376,10 +384,9 @@ void FirmwareUpdate::restoreSettings()
     if (current != State::SettingsDiffer)
         return;
     const QStringList notes = hooks.restore ? hooks.restore() : QStringList();
-    QString message = QStringLiteral("Firmware actualizado a v%1. Tus ajustes volvieron a la app: "
-                                     "tocá «Guardar y enviar ajustes» para guardarlos en la "
-                                     "pistola.")
-                          .arg(version);
+    QString message = outcomeText() + QStringLiteral(" Tus ajustes volvieron a la app: tocá "
+                                                     "«Guardar y enviar ajustes» para guardarlos "
+                                                     "en la pistola.");
     for (const QString &n : notes)
         message += QLatin1Char(' ') + n;
     end(State::Restored, message);

@@ -112,6 +112,7 @@ private:
     void compare();
     void end(State state, const QString &message);
     QString keptNote() const;
+    QString outcomeText() const;
     QStringList expectedDriveNames() const;
 
     FirmwareUpdateHooks hooks;

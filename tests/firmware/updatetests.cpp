@@ -51,6 +51,7 @@ private slots:
 
     void wipingUpdateRestoresTheSettings();
     void updateThatKeepsTheMemoryOffersNoRestore();
+    void sameVersionBackIsNotCalledAnUpdate();
     void boardActionButtonStartsTheUpdate();
     void badFilesAreRefusedBeforeTheGun_data();
     void badFilesAreRefusedBeforeTheGun();
@@ -243,6 +244,19 @@ void UpdateTests::updateThatKeepsTheMemoryOffersNoRestore()
     QVERIFY(h.nothingToSave());
     window()->closeButton->click();
     QTRY_VERIFY(!window());
+}
+
+void UpdateTests::sameVersionBackIsNotCalledAnUpdate()
+{
+    QVERIFY(connect());
+    startUpdate(firmwareFile(Uf2Builder::file(rp2040, "6.0.1-abc1234")));
+    QTRY_VERIFY_WITH_TIMEOUT(over(), flowMs);
+    QCOMPARE(flow()->state(), State::Updated);
+    const QString text = window()->messageLabel->text();
+    QVERIFY2(text.startsWith(QStringLiteral("La pistola volvió con el mismo firmware que tenía "
+                                            "(v6.0.1-abc1234)")),
+             qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("actualizado")));
 }
 
 void UpdateTests::boardActionButtonStartsTheUpdate()
