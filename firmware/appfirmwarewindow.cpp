@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -109,6 +110,7 @@ void AppFirmwareWindow::showStep(int step)
         copyBar->setValue(copyBar->maximum());
     messageLabel->setText(stepHint(step));
     cancelButton->setEnabled(flow->cancellable());
+    fitToScreen();
 }
 
 void AppFirmwareWindow::showProgress(qint64 written, qint64 total)
@@ -129,13 +131,7 @@ void AppFirmwareWindow::showState(FirmwareUpdate::State state)
     if (state == State::SettingsDiffer || state == State::Restored) {
         differencesList->clear();
         differencesList->addItems(flow->differences());
-        if (!differencesList->isVisible()) {
-            differencesList->show();
-            // Room for the list below what the window already shows, within the screen.
-            const int room = screen()->availableGeometry().height() * 9 / 10;
-            resize(width(),
-                   qMin(height() + differencesList->minimumHeight(), qMax(room, height())));
-        }
+        differencesList->show();
     }
     const int step = flow->step();
     if (step >= 0 && step < stepLabels.size()) {
@@ -146,6 +142,27 @@ void AppFirmwareWindow::showState(FirmwareUpdate::State state)
     }
     if (closeButton->isVisible())
         closeButton->setDefault(true);
+    fitToScreen();
+}
+
+void AppFirmwareWindow::fitToScreen()
+{
+    // The messages run to several lines and the list of differences comes late: the window
+    // grows to show them whole, and stays within the screen, moving up when it must.
+    if (!isVisible())
+        return;
+    const QRect room = screen()->availableGeometry();
+    const int frame = frameGeometry().height() - height();
+    QLayout *box = layout();
+    box->activate();
+    const int wanted = box->hasHeightForWidth() ? box->totalHeightForWidth(width())
+                                                : box->totalSizeHint().height();
+    const int fitted = qMin(qMax(height(), wanted), room.height() - frame);
+    if (fitted != height())
+        resize(width(), fitted);
+    const int overflow = frameGeometry().bottom() - room.bottom();
+    if (overflow > 0)
+        move(x(), qMax(room.top(), y() - overflow));
 }
 
 void AppFirmwareWindow::pickFolder()

@@ -40,6 +40,7 @@ private:
     void showState(FirmwareUpdate::State state);
     void showProgress(qint64 written, qint64 total);
     void pickFolder();
+    void fitToScreen();
 
     FirmwareUpdate *flow;
 };

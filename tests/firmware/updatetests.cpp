@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -80,6 +81,8 @@ private:
     // The end every fault must have: its message, the window closes and the main window
     // is usable again, and the backup is on disk.
     void checkFaultEnd(const QString &messagePart);
+    // The message is shown whole and the window lies within the screen.
+    void checkWindowShowsAll();
 
     QTemporaryDir data;
     QTemporaryDir scratch;
@@ -152,11 +155,28 @@ bool UpdateTests::over() const
     return f && f->state() != State::Running && f->state() != State::Idle;
 }
 
+void UpdateTests::checkWindowShowsAll()
+{
+    const QLabel *message = window()->messageLabel;
+    QVERIFY2(message->height() >= message->heightForWidth(message->width()),
+             qPrintable(QStringLiteral("%1 px for %2 px of text")
+                            .arg(message->height())
+                            .arg(message->heightForWidth(message->width()))));
+    const QRect screen = window()->screen()->availableGeometry();
+    QVERIFY2(screen.contains(window()->frameGeometry()),
+             qPrintable(QStringLiteral("window %1,%2 %3x%4")
+                            .arg(window()->frameGeometry().x())
+                            .arg(window()->frameGeometry().y())
+                            .arg(window()->frameGeometry().width())
+                            .arg(window()->frameGeometry().height())));
+}
+
 void UpdateTests::checkFaultEnd(const QString &messagePart)
 {
     QTRY_VERIFY_WITH_TIMEOUT(over(), flowMs);
     QVERIFY2(window()->messageLabel->text().contains(messagePart),
              qPrintable(window()->messageLabel->text()));
+    checkWindowShowsAll();
     const QString backup = flow()->backupLocation();
     QVERIFY2(!backup.isEmpty() && QFileInfo::exists(backup), qPrintable(backup));
     QVERIFY(window()->messageLabel->text().contains(QDir::toNativeSeparators(backup)));
@@ -201,6 +221,7 @@ void UpdateTests::wipingUpdateRestoresTheSettings()
              qPrintable(lines.join('\n')));
     QVERIFY(lines.contains(QStringLiteral("Usar pines personalizados: sí → no")));
     QVERIFY(lines.filter(QStringLiteral("Firmware")).isEmpty());
+    checkWindowShowsAll();
     QVERIFY(QFileInfo::exists(flow()->backupLocation()));
     QCOMPARE(h.gun->committed().version, newVersion);
     QCOMPARE(App_Common::board.versionNumber, newVersion);
