@@ -69,6 +69,8 @@ AppFirmwareWindow::AppFirmwareWindow(FirmwareUpdate *update, QWidget *parent)
     differencesList = new QListWidget(this);
     differencesList->setObjectName(QStringLiteral("firmwareDifferences"));
     differencesList->setMinimumHeight(180);
+    // As tall as its lines, so that the window shows them all where the screen has room.
+    differencesList->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     differencesList->hide();
     layout->addWidget(differencesList, 1);
 
@@ -157,7 +159,12 @@ void AppFirmwareWindow::fitToScreen()
     box->activate();
     const int wanted = box->hasHeightForWidth() ? box->totalHeightForWidth(width())
                                                 : box->totalSizeHint().height();
-    const int fitted = qMin(qMax(height(), wanted), room.height() - frame);
+    // A long list of differences scrolls rather than take the whole screen.
+    int needed = wanted;
+    if (differencesList->isVisible())
+        needed -= qMax(0, differencesList->sizeHint().height() - differencesList->minimumHeight());
+    const int roomy = qMax(needed, room.height() * 4 / 5 - frame);
+    const int fitted = qMin(qMax(height(), qMin(wanted, roomy)), room.height() - frame);
     if (fitted != height())
         resize(width(), fitted);
     const int overflow = frameGeometry().bottom() - room.bottom();
