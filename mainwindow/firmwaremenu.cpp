@@ -77,8 +77,7 @@ void guiWindow::FirmwareUpdateOpen()
         return;
     const QString path =
         QFileDialog::getOpenFileName(this, text("Elegí el firmware para tu ZELTA"), QString(),
-                                     text("Firmware UF2 (*.uf2 *.UF2);;Todos los archivos (*)"),
-                                     nullptr, QFileDialog::DontUseNativeDialog);
+                                     text("Firmware UF2 (*.uf2 *.UF2);;Todos los archivos (*)"));
     if (path.isEmpty())
         return;
 
