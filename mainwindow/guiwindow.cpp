@@ -154,6 +154,7 @@ guiWindow::guiWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_guiWindow
     ApplyLightSchemeRule();
     SetupLiteUi();
     BackupsSetup();
+    FirmwareSetup();
 }
 
 guiWindow::~guiWindow()

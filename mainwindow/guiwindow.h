@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/appboardspreviewer.h"
+#include "firmware/volumesource.h"
 #include "model/settingkeys.h"
 #include "serial/appserial.h"
 
@@ -10,6 +11,7 @@
 #include <QGraphicsScene>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSvgWidget>
 #include <QTimer>
 
@@ -417,4 +419,14 @@ public:
     void LitePortBlinkTick();
     // Accessory command or poll byte, dropped while the port is closed or a transfer runs.
     void LiteAccessoryWrite(int cmd);
+
+    // --- firmware update (firmwaremenu.cpp, firmwarebackups.cpp) ---
+    // Where the update looks for the bootloader drive (the system's volumes; tests list
+    // folders), and its window while one is open.
+    VolumeSource firmwareVolumes;
+    QPointer<class AppFirmwareWindow> firmwareWindow;
+    void FirmwareSetup();
+    void FirmwareUpdateOpen();
+    void FirmwareGunHooks(struct FirmwareUpdateHooks *hooks);
+    void FirmwareBackupHooks(struct FirmwareUpdateHooks *hooks);
 };

@@ -58,7 +58,20 @@ int main(int argc, char **argv)
         QStringLiteral("profiles"), QStringLiteral("Number of profiles."), QStringLiteral("N"));
     const QCommandLineOption dumpOpt(QStringLiteral("dump-config"),
                                      QStringLiteral("Print the configuration as JSON and exit."));
-    parser.addOptions({configOpt, faultOpt, seedOpt, profilesOpt, dumpOpt});
+    const QCommandLineOption mediaOpt(
+        QStringLiteral("media"),
+        QStringLiteral("Folder where the UF2 bootloader drive appears after F0 F0 or the "
+                       "'bootloader' command (list it in ZELTA_SIM_MEDIA for the app)."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption linkOpt(
+        QStringLiteral("link"),
+        QStringLiteral("Symbolic link kept pointing at the current pty (a stable port path)."),
+        QStringLiteral("PATH"));
+    const QCommandLineOption wipeOpt(
+        QStringLiteral("wipe-on-flash"),
+        QStringLiteral("A new firmware comes up with its memory wiped."));
+    parser.addOptions(
+        {configOpt, faultOpt, seedOpt, profilesOpt, dumpOpt, mediaOpt, linkOpt, wipeOpt});
     parser.process(app);
 
     SimConfig cfg = SimConfig::defaults();
@@ -95,14 +108,20 @@ int main(int argc, char **argv)
         SimFaultSpec fault;
         fault.kind = SimFault::Hostile;
         fault.seed = parser.isSet(seedOpt) ? parser.value(seedOpt).toUInt()
-                                          : QRandomGenerator::global()->generate();
+                                           : QRandomGenerator::global()->generate();
         faults.append(fault);
     }
 
     SimLink link(cfg);
+    SimBootOptions boot;
+    boot.mediaFolder = parser.value(mediaOpt);
+    boot.wipeOnFlash = parser.isSet(wipeOpt);
+    link.setBootOptions(boot);
     if (!link.open(&error))
         return fail(QStringLiteral("no pseudo-terminal: ") + error);
-    say(link.devicePath());
+    if (parser.isSet(linkOpt))
+        link.setStablePath(parser.value(linkOpt));
+    say(link.stablePath().isEmpty() ? link.devicePath() : link.stablePath());
     link.act([&](SimEngine &e) {
         e.setNoteSink([](const QString &n) { say(QStringLiteral("gun: ") + n); });
         for (const SimFaultSpec &f : faults)
@@ -114,6 +133,8 @@ int main(int argc, char **argv)
     if (hostile)
         say(QStringLiteral("hostile mode, seed %1").arg(faults.last().seed));
     QObject::connect(&link, &SimLink::vanished, [] { say(QStringLiteral("gun: unplugged")); });
+    QObject::connect(&link, &SimLink::flashed,
+                     [&link] { say(QStringLiteral("gun: back at %1").arg(link.devicePath())); });
 
     SimCli cli(link);
     QByteArray pending;

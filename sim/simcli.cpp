@@ -66,7 +66,7 @@ QString SimCli::help()
                "a save\n"
                "raw HEX             send raw bytes, e.g. raw 9003\n"
                "fault NAME[:CMD[:COUNT]] | fault clear\n"
-               "status | save-config FILE.json | unplug | replug | quit\n"
+               "status | save-config FILE.json | unplug | replug | bootloader | quit\n"
                "Faults: %1")
         .arg(simFaultNames().join(QLatin1Char(' ')));
 }
@@ -135,6 +135,13 @@ QString SimCli::run(const QString &line, bool *quit)
     if (cmd == QLatin1String("unplug")) {
         link.unplug();
         return QStringLiteral("unplugged");
+    }
+    if (cmd == QLatin1String("bootloader")) {
+        // As holding the board's BOOT button while plugging it in (needs --media).
+        link.enterBootloader();
+        return link.drivePath().isEmpty()
+                   ? QStringLiteral("no bootloader drive (start with --media DIR)")
+                   : QStringLiteral("bootloader drive at %1").arg(link.drivePath());
     }
     if (cmd == QLatin1String("replug")) {
         return link.replug() ? QStringLiteral("plugged in again at %1").arg(link.devicePath())

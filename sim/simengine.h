@@ -31,6 +31,7 @@ public:
 
     void setClock(std::function<qint64()> nowMs);
     void setNoteSink(std::function<void(const QString &)> sink); // what the gun does, in words
+    void noteText(const QString &text) { note(text); }
 
     void feed(const QByteArray &bytes); // app -> gun
     void tick();                        // timed work; call when nextDeadline() has passed
@@ -42,6 +43,9 @@ public:
     int commitCount() const { return commits; }
     void setConfig(const SimConfig &cfg);
     void powerCycle(); // the working state reloads from the committed copy
+    // A new firmware went in through the bootloader (simflash.cpp): it reports `version` (and
+    // `board`, when given) from now on, its memory wiped when `wiped`; then it boots.
+    void flashFirmware(const QByteArray &version, const QByteArray &board, bool wiped);
     bool docked() const { return isDocked; }
     bool inBootloader() const { return bootloader; }
 

@@ -1,5 +1,9 @@
 #include "simlink.h"
 
+#include "simbootdrive.h"
+#include "simtouch.h"
+
+#include <QFile>
 #include <QMetaObject>
 #include <QSocketNotifier>
 #include <QThread>
@@ -10,6 +14,7 @@
 namespace {
 constexpr int RetryMs = 1; // the app is slow to read: try the write again soon
 constexpr int ReadBytes = 4096;
+constexpr int BootMs = 300; // a flashed board takes a moment before its port is back
 } // namespace
 
 SimLink::SimLink(const SimConfig &cfg, QObject *parent) : QObject(parent), engine(cfg)
@@ -23,6 +28,10 @@ SimLink::SimLink(const SimConfig &cfg, QObject *parent) : QObject(parent), engin
     tickTimer->setSingleShot(true);
     tickTimer->setTimerType(Qt::PreciseTimer);
     connect(tickTimer, &QTimer::timeout, this, [this] { act([](SimEngine &e) { e.tick(); }); });
+    drive = new SimBootDrive(this);
+    connect(drive, &SimBootDrive::flashed, this, &SimLink::bootFlashed);
+    connect(drive, &SimBootDrive::note, this,
+            [this](const QString &text) { act([text](SimEngine &e) { e.noteText(text); }); });
 }
 
 SimLink::~SimLink()
@@ -36,19 +45,108 @@ bool SimLink::open(QString *error)
         return false;
     notifier = new QSocketNotifier(pty.masterFd(), QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, &SimLink::readMaster);
-    QMutexLocker lock(&mutex);
-    path = pty.slavePath();
+    // Called from the thread that sets the speed, which may be the app's.
+    touchWatch = SimTouch::watch(pty.slaveFd(), B1200, [this] {
+        QMetaObject::invokeMethod(this, &SimLink::enterBootloader, Qt::QueuedConnection);
+    });
+    {
+        QMutexLocker lock(&mutex);
+        path = pty.slavePath();
+    }
+    linkStablePath();
     return true;
 }
 
 void SimLink::closePty()
 {
+    SimTouch::unwatch(touchWatch);
+    touchWatch = 0;
     delete notifier;
     notifier = nullptr;
     pty.close();
     queue.clear();
+    {
+        QMutexLocker lock(&mutex);
+        path.clear();
+    }
+    linkStablePath();
+}
+
+void SimLink::setStablePath(const QString &link)
+{
+    if (!stable.isEmpty())
+        QFile::remove(stable);
+    {
+        QMutexLocker lock(&mutex);
+        stable = link;
+    }
+    linkStablePath();
+}
+
+QString SimLink::stablePath() const
+{
     QMutexLocker lock(&mutex);
-    path.clear();
+    return stable;
+}
+
+void SimLink::linkStablePath()
+{
+    if (stable.isEmpty())
+        return;
+    // Gone with the pty, so that a port list does not show a gun that is not there.
+    QFile::remove(stable);
+    if (pty.isOpen())
+        QFile::link(pty.slavePath(), stable);
+}
+
+void SimLink::setBootOptions(const SimBootOptions &options)
+{
+    boot = options;
+}
+
+QString SimLink::drivePath() const
+{
+    QMutexLocker lock(&mutex);
+    return driveFolder;
+}
+
+void SimLink::enterBootloader()
+{
+    if (boot.mediaFolder.isEmpty() || drive->shown())
+        return;
+    QByteArray board;
+    {
+        QMutexLocker lock(&mutex);
+        board = engine.committed().board;
+        engine.noteText(QStringLiteral("restarting into the UF2 bootloader"));
+    }
+    // The serial port goes away as the board restarts; the drive takes its place.
+    closePty();
+    emit vanished();
+    QString error;
+    if (!drive->show(boot.mediaFolder, board, &error)) {
+        act([error](SimEngine &e) { e.noteText(QStringLiteral("no drive: ") + error); });
+        return;
+    }
+    QMutexLocker lock(&mutex);
+    driveFolder = drive->path();
+}
+
+void SimLink::bootFlashed(const QByteArray &version, const QByteArray &board)
+{
+    {
+        QMutexLocker lock(&mutex);
+        driveFolder.clear();
+        engine.flashFirmware(version, board, boot.wipeOnFlash);
+        if (boot.bootFails)
+            engine.noteText(QStringLiteral("the new firmware does not start"));
+    }
+    if (boot.bootFails)
+        return;
+    QTimer::singleShot(BootMs, this, [this] {
+        open();
+        emit flashed();
+    });
 }
 
 void SimLink::unplug()
@@ -108,13 +206,17 @@ void SimLink::readMaster()
     }
     if (data.isEmpty())
         return;
+    bool bootloader;
     {
         QMutexLocker lock(&mutex);
         rx.append(data);
         engine.feed(data);
+        bootloader = engine.inBootloader();
     }
     pump();
     emit bytesReceived();
+    if (bootloader && !boot.mediaFolder.isEmpty())
+        QMetaObject::invokeMethod(this, &SimLink::enterBootloader, Qt::QueuedConnection);
 }
 
 void SimLink::pump()

@@ -17,6 +17,16 @@
 
 class QSocketNotifier;
 class QTimer;
+class SimBootDrive;
+
+// What the gun does around its UF2 bootloader. Off (no media folder) the gun ignores the
+// 1200-baud touch and only falls silent on F0 F0, as before.
+struct SimBootOptions
+{
+    QString mediaFolder;      // the bootloader drive appears in here, named after its label
+    bool wipeOnFlash = false; // a new firmware comes up with its memory wiped
+    bool bootFails = false;   // a new firmware never brings the serial port back
+};
 
 class SimLink : public QObject
 {
@@ -31,6 +41,14 @@ public:
 
     QString devicePath() const;
     bool isOpen() const;
+
+    // The bootloader side (link's thread). setStablePath keeps a symbolic link at `link`
+    // pointing at the current pty, as a real gun comes back on the same port after a reboot.
+    void setBootOptions(const SimBootOptions &options);
+    void setStablePath(const QString &link);
+    QString stablePath() const;
+    QString drivePath() const; // empty while the drive is not shown
+    void enterBootloader();    // as if the 1200-baud touch or F0 F0 came in
 
     // Runs f on the engine under the link's lock, then sends what the engine has to say.
     void act(const std::function<void(SimEngine &)> &f);
@@ -47,12 +65,15 @@ public:
 signals:
     void bytesReceived();
     void vanished();
+    void flashed();
 
 private:
     void readMaster();
     void pump();
     void schedule();
     void closePty();
+    void linkStablePath();
+    void bootFlashed(const QByteArray &version, const QByteArray &board);
 
     mutable QMutex mutex;
     SimEngine engine;
@@ -71,4 +92,10 @@ private:
     qint64 lastWrite = 0;
     QByteArray rx;
     QByteArray tx;
+
+    SimBootOptions boot;
+    SimBootDrive *drive = nullptr;
+    QString stable;
+    QString driveFolder; // guarded by mutex, for drivePath()
+    int touchWatch = 0;
 };

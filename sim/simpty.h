@@ -18,6 +18,7 @@ public:
     void close();
     bool isOpen() const { return master >= 0; }
     int masterFd() const { return master; }
+    int slaveFd() const { return slaveHold; }
     QString slavePath() const { return path; }
 
 private:

@@ -8,6 +8,7 @@
 #include "backups/configimportdialog.h"
 #include "configjson.h"
 #include "model/configsnapshot.h"
+#include "uploadeddifferences.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -48,35 +49,6 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-// The uploaded tables of two gun configurations: calibration results (profile fields 0-7)
-// come only from calibrating and are compared apart.
-QStringList uploadedDifferences(const SimConfig &a, const SimConfig &b)
-{
-    QStringList out;
-    if (a.toggles != b.toggles)
-        out << QStringLiteral("toggles");
-    if (a.settings != b.settings)
-        out << QStringLiteral("settings");
-    if (a.pins != b.pins)
-        out << QStringLiteral("pins");
-    if (a.buttons != b.buttons)
-        out << QStringLiteral("buttons");
-    if (a.currentProfile != b.currentProfile)
-        out << QStringLiteral("currentProfile");
-    if (a.productId != b.productId || a.productName != b.productName)
-        out << QStringLiteral("usb");
-    if (a.profiles.size() != b.profiles.size())
-        return out << QStringLiteral("profile count");
-    for (int i = 0; i < a.profiles.size(); ++i) {
-        const SimProfile &p = a.profiles.at(i);
-        const SimProfile &q = b.profiles.at(i);
-        if (p.irSens != q.irSens || p.irRunMode != q.irRunMode || p.irLayout != q.irLayout ||
-            p.aspectRatio != q.aspectRatio || p.color != q.color || p.name != q.name)
-            out << QStringLiteral("profile %1").arg(i + 1);
-    }
-    return out;
 }
 
 } // namespace

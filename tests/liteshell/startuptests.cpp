@@ -259,11 +259,12 @@ private slots:
                  (QStringList{QStringLiteral("Sitio web de Corvanta"),
                               QStringLiteral("Corvanta en redes sociales"), QStringLiteral("---"),
                               QStringLiteral("Guía de sensores IR"),
+                              QStringLiteral("Actualizar firmware…"),
                               QStringLiteral("Configuración avanzada"),
                               QStringLiteral("Soporte técnico (próximamente)"),
                               QStringLiteral("Comprobar puntería")}));
         const QList<QAction *> actions = f.ui()->menuHelp->actions();
-        QVERIFY(!actions.at(5)->isEnabled());
+        QVERIFY(!actions.at(6)->isEnabled());
 
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");

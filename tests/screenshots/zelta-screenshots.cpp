@@ -11,6 +11,8 @@
 //                    second check, beside the first
 //   backups.png      the backups window after the gun lost its settings: what restoring the
 //                    backup taken before would change
+//   firmware-update.png  the firmware update's window, once a gun whose memory the update
+//                    wiped is back and its settings can be restored
 //
 // scripts/screenshots runs it under Xvfb rather than on the offscreen platform: there the app
 // goes through the same X11 platform plugin as on a desktop (screen size, font DPI and hinting
@@ -24,14 +26,19 @@
 #include "backups/backupswindow.h"
 #include "cali/appcaliwindow.h"
 #include "connectwindow.h"
+#include "firmware/appfirmwarewindow.h"
+#include "firmware/firmwareupdate.h"
 #include "lite/liteaimcheckcard.h"
 #include "lite/litehome.h"
 #include "lite/litepagedialog.h"
 #include "mainwindow/aimchecklink.h"
 #include "mainwindow/guiwindow.h"
+#include "modaldialogs.h"
 #include "simgun.h"
+#include "uf2builder.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QGraphicsSvgItem>
@@ -303,6 +310,44 @@ bool backupsWindow(guiWindow &w, SimGun &gun, Shooter &shooter)
     return shooter.save(window, "backups.png");
 }
 
+// A gun whose memory the new firmware wipes, updated through the Help menu: the window once
+// the gun is back, listing what changed and offering the restore.
+bool firmwareUpdate(Shooter &shooter)
+{
+    QTemporaryDir dir;
+    SimGun gun;
+    SimBootOptions boot;
+    boot.mediaFolder = dir.filePath(QStringLiteral("media"));
+    boot.wipeOnFlash = true;
+    gun.setBootOptions(boot);
+    const QString link = dir.filePath(QStringLiteral("zelta"));
+    gun.setStablePath(link);
+    qputenv("ZELTA_SIM_PORTS", link.toLocal8Bit());
+    const QString file = dir.filePath(QStringLiteral("zelta-6.2.0.uf2"));
+    if (!Uf2Builder::write(
+            file, Uf2Builder::file(Uf2Builder::rp2040, "6.2.0-feedbee", QByteArray(), 64 * 1024)))
+        return fail("cannot write the firmware file");
+
+    guiWindow w(nullptr);
+    const QString media = boot.mediaFolder;
+    w.firmwareVolumes = [media] {
+        return VolumeSources::foldersIn(media);
+    };
+    w.show();
+    if (!connectWindowTo(w, link))
+        return fail("the app did not connect to the substitute gun");
+    ModalDialogs::runAnswering(
+        [&] { w.findChild<QAction *>(QStringLiteral("actionFirmwareUpdate"))->trigger(); }, file,
+        [](QMessageBox *) { return QMessageBox::Ok; });
+    if (!w.firmwareWindow)
+        return fail("the update did not start");
+    AppFirmwareWindow *update = w.firmwareWindow;
+    return waitFor(
+               [&] { return update->update()->state() == FirmwareUpdate::State::SettingsDiffer; },
+               "the update did not end with the settings to restore") &&
+           shooter.save(update, "firmware-update.png");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -346,5 +391,7 @@ int main(int argc, char *argv[])
                  mappingPage(window, shooter, suffix) &&
                  verificationStep(window, gun, shooter, suffix);
     }
+    // The firmware update, with a gun of its own, for the README only.
+    ok = ok && (!suffix.isEmpty() || firmwareUpdate(shooter));
     return ok ? 0 : 1;
 }

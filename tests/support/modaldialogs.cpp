@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QPointer>
 #include <QTimer>
 #include <memory>
@@ -54,6 +55,36 @@ void clickNextMessageBox(QMessageBox::StandardButton button, QString *seenText, 
                 box->reject();
         },
         timeoutMs);
+}
+
+QStringList runAnswering(const std::function<void()> &action, const QString &filePath,
+                         const std::function<QMessageBox::StandardButton(QMessageBox *)> &answer)
+{
+    QStringList boxes;
+    bool fileDone = false;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
+            return;
+        if (auto *dialog = qobject_cast<QFileDialog *>(w)) {
+            if (fileDone)
+                return;
+            fileDone = true;
+            dialog->selectFile(filePath);
+            static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept checks the name
+        } else if (auto *box = qobject_cast<QMessageBox *>(w)) {
+            boxes << box->text();
+            if (QAbstractButton *b = box->button(answer(box)))
+                b->click();
+            else
+                box->reject();
+        }
+    });
+    poll.start();
+    action();
+    return boxes;
 }
 
 QMessageBox *visibleMessageBox()

@@ -307,3 +307,25 @@ bool SimGun::replug()
         link, [&] { ok = link->replug(); }, Qt::BlockingQueuedConnection);
     return ok;
 }
+
+void SimGun::setBootOptions(const SimBootOptions &options)
+{
+    QMetaObject::invokeMethod(
+        link, [&] { link->setBootOptions(options); }, Qt::BlockingQueuedConnection);
+}
+
+void SimGun::setStablePath(const QString &path)
+{
+    QMetaObject::invokeMethod(
+        link, [&] { link->setStablePath(path); }, Qt::BlockingQueuedConnection);
+}
+
+QString SimGun::stablePath() const
+{
+    return link->stablePath();
+}
+
+QString SimGun::drivePath() const
+{
+    return link->drivePath();
+}

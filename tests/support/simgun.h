@@ -8,6 +8,7 @@
 
 #include "sim/simconfig.h"
 #include "sim/simfaults.h"
+#include "sim/simlink.h"
 
 #include <QByteArray>
 #include <QString>
@@ -100,6 +101,14 @@ public:
     QByteArray sent() const;
     void clearSent();
     bool waitForSent(int bytes, int ms); // until at least `bytes` went out since clearSent()
+
+    // The UF2 bootloader side: with a media folder, the 1200-baud touch and F0 F0 close the
+    // pty and show a drive there; a whole image written to it reboots the gun with the
+    // image's version. stablePath() is a link that follows the current pty (empty: none).
+    void setBootOptions(const SimBootOptions &options);
+    void setStablePath(const QString &link);
+    QString stablePath() const;
+    QString drivePath() const; // the bootloader drive's folder while it is shown
 
     // The gun vanishes: the pty is closed (the app's port sees a hang-up).
     void unplug();

@@ -1,0 +1,141 @@
+#pragma once
+// The firmware update of the connected gun, step by step: a copy of its settings first, the
+// reboot into the bootloader, the bootloader drive, the copy of the file, the gun coming back
+// and the comparison of its settings with the copy. Each step runs from the event loop; the
+// window (AppFirmwareWindow) shows them. What the flow needs of the main window, which owns
+// the connection and the settings, comes in as hooks.
+
+#include "firmware/firmwarecopy.h"
+#include "firmware/uf2file.h"
+#include "firmware/volumesource.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+struct FirmwareUpdateHooks
+{
+    // Saves a copy of the gun's settings as last downloaded; the place it went to goes into
+    // *location, or a reason into *reason.
+    std::function<bool(QString *location, QString *reason)> backUp;
+    // Reboots the gun into its bootloader and lets its port go.
+    std::function<void()> reboot;
+    // Asked repeatedly while waiting: true once the gun is listed again, connected and its
+    // settings downloaded.
+    std::function<bool()> reconnect;
+    // Lines that differ between the copy and the settings the gun reports now.
+    std::function<QStringList()> differences;
+    // Loads the copy into the working copy; the user saves as usual. Returns sentences about
+    // what could not be restored.
+    std::function<QStringList()> restore;
+};
+
+class FirmwareUpdate : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Step
+    {
+        BackupStep,
+        RebootStep,
+        DriveStep,
+        CopyStep,
+        ReturnStep,
+        CompareStep,
+        StepCount,
+    };
+    enum class State
+    {
+        Idle,
+        Running,
+        NeedsFolder,    // no drive showed up: the user may pick its folder
+        Updated,        // the gun came back with its settings as they were
+        SettingsDiffer, // the gun came back; its memory is not what the copy holds
+        Restored,       // the copy went into the working copy
+        Failed,
+        Cancelled,
+    };
+    Q_ENUM(State)
+
+    static constexpr int driveTimeoutMs = 30000;
+    static constexpr int returnTimeoutMs = 60000;
+
+    FirmwareUpdate(FirmwareUpdateHooks hooks, VolumeSource volumes, QObject *parent = nullptr);
+
+    // Reads and checks the file for the connected board; false with a Spanish reason when it
+    // must not go to the gun.
+    bool prepare(const QString &path, QString *reason);
+    // What will happen, for the confirmation box (rich text).
+    QString summaryText() const;
+
+    void start();
+    // Cancelling is safe while waiting (for the drive, for the gun), not during the copy.
+    bool cancellable() const;
+    void cancel();
+    // After NeedsFolder: the folder of the bootloader drive, picked by hand.
+    void useFolder(const QString &path);
+    // After SettingsDiffer.
+    void restoreSettings();
+
+    void setTimeouts(int driveMs, int returnMs);
+    void setChunkBytes(int bytes) { copier.setChunkBytes(bytes); }
+
+    State state() const { return current; }
+    int step() const { return stepNow; }
+    QString message() const { return text; }
+    QString backupLocation() const { return backupPlace; }
+    QStringList differences() const { return differing; }
+    QString newVersion() const { return version; }
+    const Uf2::Report &fileReport() const { return report; }
+    static QString stepTitle(int step);
+
+signals:
+    void stepStarted(int step);
+    void copyProgress(qint64 written, qint64 total);
+    void stateChanged(FirmwareUpdate::State state);
+
+private:
+    void runStep(int step);
+    void backUp();
+    void reboot();
+    void lookForDrive();
+    bool driveFits(const QString &root, QString *reason) const;
+    void copy();
+    void copyFinished(FirmwareCopy::Result result);
+    void lookForGun();
+    void compare();
+    void end(State state, const QString &message);
+    QString keptNote() const;
+    QString outcomeText() const;
+    QStringList expectedDriveNames() const;
+
+    FirmwareUpdateHooks hooks;
+    VolumeSource volumes;
+    FirmwareCopy copier;
+    QTimer poll;
+    QElapsedTimer waited;
+    int driveMs = driveTimeoutMs;
+    int returnMs = returnTimeoutMs;
+
+    QString sourcePath;
+    FirmwareCopy::Stamp sourceStamp; // taken before the file was read
+    QByteArray data;
+    Uf2::Report report;
+    Uf2::Chip chip = Uf2::Chip::Unknown;
+    QByteArray boardBefore;
+    QByteArray versionBefore;
+    QString drive;
+
+    State current = State::Idle;
+    int stepNow = -1;
+    QString text;
+    QString backupPlace;
+    QStringList differing;
+    QString version;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// Where the update finds the bootloader drive: the list of mounted volumes comes from one
+// replaceable source, as the port scan's ports do, so that tests can list folders.
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+struct VolumeInfo
+{
+    QString rootPath;
+    QString name;               // the volume's label, e.g. "RPI-RP2"
+    qint64 bytesAvailable = -1; // -1 when the system does not say
+};
+
+using VolumeSource = std::function<QList<VolumeInfo>()>;
+
+namespace VolumeSources {
+
+// Environment variable with ':'-separated folders whose subfolders are listed as mounted
+// volumes named after them, as drives appear under /media/<user>: the substitute gun shows
+// its bootloader drive in such a folder.
+inline constexpr char simMediaVariable[] = "ZELTA_SIM_MEDIA";
+// The file every UF2 bootloader drive carries in its root.
+inline constexpr char infoFileName[] = "INFO_UF2.TXT";
+
+// The system's mounted volumes (QStorageInfo), followed by those of ZELTA_SIM_MEDIA.
+QList<VolumeInfo> systemVolumes();
+// The subfolders of `media`, as volumes.
+QList<VolumeInfo> foldersIn(const QString &media);
+// A folder described as a volume named after it; `name` overrides that.
+VolumeInfo folderVolume(const QString &path, const QString &name = QString());
+
+} // namespace VolumeSources

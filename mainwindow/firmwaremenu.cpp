@@ -1,0 +1,141 @@
+// The firmware update of the connected gun: its button in the board actions, its entry in
+// the Help menu of the simplified interface, and what the update needs of this window (the
+// reboot, the gun coming back). firmwarebackups.cpp adds the copy of the settings.
+#include "mainwindow/guiwindow.h"
+
+#include "firmware/appfirmwarewindow.h"
+#include "firmware/firmwareupdate.h"
+#include "model/app_common.h"
+#include "ui_guiwindow.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include <algorithm>
+
+namespace {
+constexpr int kCancelMs = 3000;
+const char kTitle[] = "Actualizar firmware";
+
+QString text(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+} // namespace
+
+void guiWindow::FirmwareSetup()
+{
+    firmwareVolumes = VolumeSources::systemVolumes;
+    auto *button = new QPushButton(QIcon::fromTheme(QStringLiteral("system-software-update")),
+                                   text("Actualizar firmware…"), ui->dangerZoneBox);
+    button->setObjectName(QStringLiteral("firmwareUpdateBtn"));
+    ui->horizontalLayout_10->insertWidget(1, button, 1);
+    connect(button, &QPushButton::clicked, this, &guiWindow::FirmwareUpdateOpen);
+    // The simplified interface hides the board actions: its Help menu offers the update.
+    if (liteHome) {
+        auto *action = new QAction(text("Actualizar firmware…"), this);
+        action->setObjectName(QStringLiteral("actionFirmwareUpdate"));
+        connect(action, &QAction::triggered, this, &guiWindow::FirmwareUpdateOpen);
+        // Beside the other help for the gun itself, the IR sensor guide.
+        const QList<QAction *> entries = ui->menuHelp->actions();
+        const auto guide = std::find_if(entries.begin(), entries.end(), [](QAction *a) {
+            return a->text() == text("Guía de sensores IR");
+        });
+        if (guide != entries.end() && guide + 1 != entries.end())
+            ui->menuHelp->insertAction(*(guide + 1), action);
+        else
+            ui->menuHelp->addAction(action);
+    }
+}
+
+void guiWindow::FirmwareUpdateOpen()
+{
+    if (firmwareWindow) {
+        firmwareWindow->raise();
+        firmwareWindow->activateWindow();
+        return;
+    }
+    if (!serialPort.port.isOpen() || serialActive || App_Common::board.boardType.isEmpty()) {
+        QMessageBox::information(this, text(kTitle),
+                                 text("Conectá la pistola y elegila en «Puerto COM» antes de "
+                                      "actualizar su firmware."));
+        return;
+    }
+    // After the update the settings are read from the gun again: what is not saved is lost.
+    if (DiffCount() > 0 &&
+        QMessageBox::warning(this, text("Hay cambios sin guardar"),
+                             text("Tenés cambios sin guardar. La copia de seguridad guarda lo "
+                                  "que tiene la pistola y, cuando vuelve, la app lee sus "
+                                  "ajustes de nuevo: esos cambios se pierden.\n\n¿Actualizar "
+                                  "igual?"),
+                             QMessageBox::Yes | QMessageBox::No,
+                             QMessageBox::No) != QMessageBox::Yes)
+        return;
+    const QString path =
+        QFileDialog::getOpenFileName(this, text("Elegí el firmware para tu ZELTA"), QString(),
+                                     text("Firmware UF2 (*.uf2 *.UF2);;Todos los archivos (*)"));
+    if (path.isEmpty())
+        return;
+
+    FirmwareUpdateHooks hooks;
+    FirmwareGunHooks(&hooks);
+    FirmwareBackupHooks(&hooks);
+    auto *flow = new FirmwareUpdate(std::move(hooks), firmwareVolumes);
+    QString reason;
+    if (!flow->prepare(path, &reason)) {
+        delete flow;
+        QMessageBox::warning(this, text("No se puede usar este archivo"),
+                             reason + text("\n\nNo se envió nada a la pistola."));
+        return;
+    }
+    QMessageBox confirm(QMessageBox::Question, text(kTitle), flow->summaryText(),
+                        QMessageBox::Ok | QMessageBox::Cancel, this);
+    confirm.button(QMessageBox::Ok)->setText(text("Actualizar"));
+    if (confirm.exec() != QMessageBox::Ok) {
+        delete flow;
+        statusBar()->showMessage(text("Se canceló la actualización."), kCancelMs);
+        return;
+    }
+    firmwareWindow = new AppFirmwareWindow(flow, this);
+    flow->setParent(firmwareWindow);
+    firmwareWindow->setAttribute(Qt::WA_DeleteOnClose);
+    firmwareWindow->show();
+    flow->start();
+}
+
+void guiWindow::FirmwareGunHooks(FirmwareUpdateHooks *hooks)
+{
+    const QString entry = ui->comPortSelector->currentText();
+    hooks->reboot = [this] {
+        // As the board action does: the specified reboot, then the gun is let go.
+        serialPort.RebootToBootldr();
+        ui->comPortSelector->setCurrentIndex(0);
+    };
+    // The gun is back once a scan started after the copy lists it. Scans run every 5000 ms
+    // and reach the selector one tick later; waiting for the gun, they run back to back.
+    auto phase = std::make_shared<int>(0);
+    hooks->reconnect = [this, entry, phase] {
+        if (serialActive || !portScanFuture.isFinished())
+            return false;
+        // Phase 0 starts a fresh scan, phase 1 hands it to the selector, phase 2 looks.
+        if (*phase < 2) {
+            aliveTimer_timeout();
+            ++*phase;
+            return false;
+        }
+        *phase = 0;
+        QComboBox *selector = ui->comPortSelector;
+        int index = selector->findText(entry);
+        // A gun that comes back on another port is still this gun when it is the only one.
+        if (index < 1 && selector->count() == 2)
+            index = 1;
+        if (index < 1)
+            return false;
+        selector->setCurrentIndex(index);
+        return serialPort.port.isOpen() && ui->tabWidget->isEnabled();
+    };
+}

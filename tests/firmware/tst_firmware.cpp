@@ -1,0 +1,16 @@
+// The firmware update: the UF2 reader, the substitute gun's bootloader side, and the whole
+// update through the main window against the substitute gun over a real pty. One program,
+// one test class per concern; "tst_firmware UpdateTests [QtTest options]" runs one class.
+#include "firmwaretests.h"
+#include "testclasses.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    return runTestClasses(argc, argv,
+                          {{"Uf2Tests", runUf2Tests},
+                           {"SimBootTests", runSimBootTests},
+                           {"UpdateTests", runUpdateTests}});
+}

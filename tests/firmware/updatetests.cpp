@@ -1,0 +1,524 @@
+// The whole firmware update through the main window's visible widgets, against the substitute
+// gun over a real pty: its bootloader drive is a folder, its port a stable link.
+#include "firmware/appfirmwarewindow.h"
+#include "firmware/firmwareupdate.h"
+#include "firmwaretests.h"
+#include "uf2builder.h"
+#include "uploadeddifferences.h"
+#include "windowharness.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Uf2Builder;
+using State = FirmwareUpdate::State;
+
+namespace {
+constexpr int flowMs = 60000;
+const QByteArray newVersion = "6.2.0-feedbee";
+
+QStringList texts(const QListWidget *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+QStringList uf2FilesIn(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.uf2")}, QDir::Files);
+}
+} // namespace
+
+class UpdateTests : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void wipingUpdateRestoresTheSettings();
+    void updateThatKeepsTheMemoryOffersNoRestore();
+    void sameVersionBackIsNotCalledAnUpdate();
+    void boardActionButtonStartsTheUpdate();
+    void badFilesAreRefusedBeforeTheGun_data();
+    void badFilesAreRefusedBeforeTheGun();
+    void driveVanishesMidCopy();
+    void copyFails_data();
+    void copyFails();
+    void fileChangesBeforeTheCopy_data();
+    void fileChangesBeforeTheCopy();
+    void gunDoesNotComeBack();
+    void gunComesBackAsAnotherBoard();
+    void cancelWhileWaiting_data();
+    void cancelWhileWaiting();
+    void missingDriveIsPickedByHand();
+
+private:
+    bool connect(const SimConfig &cfg = SimConfig::defaults(), const SimBootOptions &boot = {});
+    QString firmwareFile(const QByteArray &bytes,
+                         const QString &name = QStringLiteral("zelta.uf2"));
+    // Starts the update from the Help menu with `file`, answering the file dialog and then every
+    // message box with `answer`; returns the texts of the boxes.
+    QStringList startUpdate(const QString &file,
+                            QMessageBox::StandardButton answer = QMessageBox::Ok);
+    AppFirmwareWindow *window() const { return h.window->firmwareWindow; }
+    FirmwareUpdate *flow() const { return window() ? window()->update() : nullptr; }
+    bool over() const;
+    // The end every fault must have: its message, the window closes and the main window
+    // is usable again, and the backup is on disk.
+    void checkFaultEnd(const QString &messagePart);
+    // The message is shown whole and the window lies within the screen.
+    void checkWindowShowsAll();
+
+    QTemporaryDir data;
+    QTemporaryDir scratch;
+    WindowHarness h;
+    QString media;
+    QString link;
+};
+
+void UpdateTests::initTestCase()
+{
+    QVERIFY(data.isValid() && scratch.isValid());
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+}
+
+void UpdateTests::init()
+{
+    QDir(data.path()).removeRecursively();
+    QDir().mkpath(data.path());
+    media = scratch.filePath(QStringLiteral("media-%1").arg(QTest::currentTestFunction()));
+    QDir(media).removeRecursively();
+    QDir().mkpath(media);
+    link = scratch.filePath(QStringLiteral("zelta-gun"));
+}
+
+void UpdateTests::cleanup()
+{
+    h.close();
+    qunsetenv("ZELTA_SIM_PORTS");
+}
+
+bool UpdateTests::connect(const SimConfig &cfg, const SimBootOptions &boot)
+{
+    h.close();
+    h.gun = std::make_unique<SimGun>(cfg);
+    SimBootOptions options = boot;
+    options.mediaFolder = media;
+    h.gun->setBootOptions(options);
+    h.gun->setStablePath(link);
+    qputenv("ZELTA_SIM_PORTS", link.toUtf8());
+    h.window = std::make_unique<guiWindow>(nullptr);
+    const QString folder = media;
+    h.window->firmwareVolumes = [folder] {
+        return VolumeSources::foldersIn(folder);
+    };
+    return connectWindowTo(*h.window, link);
+}
+
+QString UpdateTests::firmwareFile(const QByteArray &bytes, const QString &name)
+{
+    const QString path = scratch.filePath(name);
+    return write(path, bytes) ? path : QString();
+}
+
+QStringList UpdateTests::startUpdate(const QString &file, QMessageBox::StandardButton answer)
+{
+    return ModalDialogs::runAnswering(
+        [this] {
+            h.window->findChild<QAction *>(QStringLiteral("actionFirmwareUpdate"))->trigger();
+        },
+        file,
+        [answer](QMessageBox *box) {
+            // Yes goes on past the question about unsaved changes.
+            return box->button(QMessageBox::Yes) ? QMessageBox::Yes : answer;
+        });
+}
+
+bool UpdateTests::over() const
+{
+    const FirmwareUpdate *f = flow();
+    return f && f->state() != State::Running && f->state() != State::Idle;
+}
+
+void UpdateTests::checkWindowShowsAll()
+{
+    const QLabel *message = window()->messageLabel;
+    QVERIFY2(message->height() >= message->heightForWidth(message->width()),
+             qPrintable(QStringLiteral("%1 px for %2 px of text")
+                            .arg(message->height())
+                            .arg(message->heightForWidth(message->width()))));
+    const QRect screen = window()->screen()->availableGeometry();
+    QVERIFY2(screen.contains(window()->frameGeometry()),
+             qPrintable(QStringLiteral("window %1,%2 %3x%4")
+                            .arg(window()->frameGeometry().x())
+                            .arg(window()->frameGeometry().y())
+                            .arg(window()->frameGeometry().width())
+                            .arg(window()->frameGeometry().height())));
+}
+
+void UpdateTests::checkFaultEnd(const QString &messagePart)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(over(), flowMs);
+    QVERIFY2(window()->messageLabel->text().contains(messagePart),
+             qPrintable(window()->messageLabel->text()));
+    checkWindowShowsAll();
+    const QString backup = flow()->backupLocation();
+    QVERIFY2(!backup.isEmpty() && QFileInfo::exists(backup), qPrintable(backup));
+    QVERIFY(window()->messageLabel->text().contains(QDir::toNativeSeparators(backup)));
+    QVERIFY(window()->closeButton->isVisible());
+    QVERIFY(!window()->restoreButton->isVisible());
+    window()->closeButton->click();
+    QTRY_VERIFY(!window());
+    QVERIFY(h.window->isEnabled());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void UpdateTests::wipingUpdateRestoresTheSettings()
+{
+    SimBootOptions boot;
+    boot.wipeOnFlash = true;
+    QVERIFY(connect(SimConfig::defaults(), boot));
+    // Configure and save.
+    h.ui()->rumbleIntensityBox->setValue(123);
+    h.ui()->solenoidOnLengthBox->setValue(30);
+    h.window->btnFuncTypeBox[0][1].setCurrentIndex(2);
+    h.save();
+    const SimConfig configured = h.gun->committed();
+    QCOMPARE(configured.settings[0], 123);
+
+    const QString file = firmwareFile(Uf2Builder::file(rp2040, newVersion));
+    const QStringList boxes = startUpdate(file);
+    QCOMPARE(boxes.size(), 1); // the one box that says what will happen
+    QVERIFY(boxes[0].contains(QStringLiteral("Firmware para RP2040")));
+    QVERIFY(boxes[0].contains(QStringLiteral("Raspberry Pi Pico (RP2040)")));
+    QVERIFY(boxes[0].contains(QStringLiteral("v6.0.1-abc1234")));
+    QVERIFY(boxes[0].contains(QStringLiteral("se guarda una copia de tus ajustes")));
+    QVERIFY(window() && window()->isVisible());
+
+    QTRY_VERIFY_WITH_TIMEOUT(over(), flowMs);
+    QCOMPARE(flow()->state(), State::SettingsDiffer);
+    QVERIFY(window()->messageLabel->text().startsWith(
+        QStringLiteral("Firmware actualizado a v6.2.0-feedbee.")));
+    QCOMPARE(window()->copyBar->value(), 100);
+    const QStringList lines = texts(window()->differencesList);
+    QVERIFY(window()->differencesList->isVisible());
+    QVERIFY2(lines.contains(QStringLiteral("Intensidad de vibración: 123 → 255")),
+             qPrintable(lines.join('\n')));
+    QVERIFY(lines.contains(QStringLiteral("Usar pines personalizados: sí → no")));
+    QVERIFY(lines.filter(QStringLiteral("Firmware")).isEmpty());
+    checkWindowShowsAll();
+    QVERIFY(QFileInfo::exists(flow()->backupLocation()));
+    QCOMPARE(h.gun->committed().version, newVersion);
+    QCOMPARE(App_Common::board.versionNumber, newVersion);
+
+    QVERIFY(window()->restoreButton->isVisible());
+    const int commits = h.gun->commitCount();
+    window()->restoreButton->click();
+    QCOMPARE(flow()->state(), State::Restored);
+    QVERIFY(!window()->restoreButton->isVisible());
+    QVERIFY(window()->messageLabel->text().contains(QStringLiteral("Guardar y enviar ajustes")));
+    QCOMPARE(h.gun->commitCount(), commits); // nothing went to the gun yet
+    QCOMPARE(h.ui()->rumbleIntensityBox->value(), 123);
+    window()->closeButton->click();
+    QTRY_VERIFY(!window());
+
+    QCOMPARE(h.saveText(), QStringLiteral("Guardar y enviar ajustes"));
+    h.save();
+    QCOMPARE(uploadedDifferences(h.gun->committed(), configured), QStringList());
+    QCOMPARE(h.gun->committed().version, newVersion);
+}
+
+void UpdateTests::updateThatKeepsTheMemoryOffersNoRestore()
+{
+    QVERIFY(connect());
+    const SimConfig before = h.gun->committed();
+    QCOMPARE(startUpdate(firmwareFile(Uf2Builder::file(rp2040, newVersion))).size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(over(), flowMs);
+    QCOMPARE(flow()->state(), State::Updated);
+    QCOMPARE(window()->messageLabel->text(),
+             QStringLiteral("Firmware actualizado a v6.2.0-feedbee. Tus ajustes siguen en la "
+                            "pistola."));
+    QVERIFY(!window()->restoreButton->isVisible());
+    QVERIFY(!window()->differencesList->isVisible());
+    QVERIFY(!window()->cancelButton->isVisible());
+    for (QLabel *step : window()->stepLabels)
+        QVERIFY2(step->text().contains(QStringLiteral("✔")), qPrintable(step->text()));
+    SimConfig expected = before;
+    expected.version = newVersion;
+    QVERIFY(h.gun->committed() == expected);
+    QVERIFY(h.ui()->versionLabel->text().contains(QStringLiteral("6.2.0-")));
+    QVERIFY(h.nothingToSave());
+    window()->closeButton->click();
+    QTRY_VERIFY(!window());
+}
+
+void UpdateTests::sameVersionBackIsNotCalledAnUpdate()
+{
+    QVERIFY(connect());
+    startUpdate(firmwareFile(Uf2Builder::file(rp2040, "6.0.1-abc1234")));
+    QTRY_VERIFY_WITH_TIMEOUT(over(), flowMs);
+    QCOMPARE(flow()->state(), State::Updated);
+    const QString text = window()->messageLabel->text();
+    QVERIFY2(text.startsWith(QStringLiteral("La pistola volvió con el mismo firmware que tenía "
+                                            "(v6.0.1-abc1234)")),
+             qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("actualizado")));
+}
+
+void UpdateTests::boardActionButtonStartsTheUpdate()
+{
+    QVERIFY(connect());
+    auto *button = h.window->findChild<QPushButton *>(QStringLiteral("firmwareUpdateBtn"));
+    QVERIFY(button);
+    QCOMPARE(button->parentWidget(), h.ui()->dangerZoneBox);
+    // Refused at once: the button reaches the same check as the menu entry.
+    const QString file = firmwareFile(QByteArray("no es un firmware"));
+    const QStringList boxes = ModalDialogs::runAnswering(
+        [button] { button->click(); }, file, [](QMessageBox *) { return QMessageBox::Ok; });
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes[0].startsWith(QStringLiteral("No es un archivo UF2")), qPrintable(boxes[0]));
+}
+
+void UpdateTests::badFilesAreRefusedBeforeTheGun_data()
+{
+    QTest::addColumn<QByteArray>("board");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("atTheDrive");
+    const QByteArray pico = "rpipico";
+    const QByteArray good = Uf2Builder::file(rp2040, newVersion);
+    const auto spoiled = [&](int k, int offset, quint32 value) {
+        QByteArray f = good;
+        poke(f, k, offset, value);
+        return f;
+    };
+    QByteArray missing = good;
+    missing.remove(4 * 512, 512);
+    QTest::newRow("empty") << pico << QByteArray() << "El archivo está vacío." << false;
+    QTest::newRow("not UF2") << pico << QByteArray(3000, 'z') << "No es un archivo UF2" << false;
+    QTest::newRow("bad magic in block 7")
+        << pico << spoiled(6, magicEndAt, 1) << "El bloque 7 del archivo está dañado" << false;
+    QTest::newRow("missing block") << pico << missing << "le falta el bloque número 4" << false;
+    QTest::newRow("duplicate block")
+        << pico << spoiled(9, blockNumberAt, 2) << "El bloque número 2 aparece dos veces" << false;
+    QTest::newRow("different total in one block")
+        << pico << spoiled(3, blockCountAt, 40) << "dice que el archivo tiene 40 bloques" << false;
+    QTest::newRow("RP2040 file on an ESP32-S3 gun")
+        << QByteArray("esp32-s3-devkitc-1") << good
+        << "es un firmware para RP2040 y tu pistola es una ESP32-S3 WROOM-1" << false;
+    // A board the app does not know could be either chip: its drive tells.
+    QTest::newRow("RP2350 file on a drive that says RP2040")
+        << QByteArray("zelta-prototype") << Uf2Builder::file(rp2350Arm, newVersion)
+        << "La unidad del bootloader es de un RP2040 y el archivo es un firmware para RP2350"
+        << true;
+}
+
+void UpdateTests::badFilesAreRefusedBeforeTheGun()
+{
+    QFETCH(QByteArray, board);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, reason);
+    QFETCH(bool, atTheDrive);
+    SimConfig cfg = SimConfig::defaults();
+    cfg.board = board;
+    QVERIFY(connect(cfg));
+    h.gun->clearReceived();
+    const QStringList boxes = startUpdate(firmwareFile(file));
+    if (!atTheDrive) {
+        QVERIFY(!boxes.isEmpty());
+        QVERIFY2(boxes.last().contains(reason), qPrintable(boxes.last()));
+        QVERIFY(boxes.last().contains(QStringLiteral("No se envió nada a la pistola.")));
+        QVERIFY(!window());
+        // Nothing reached the gun: no byte, no touch, the same port still connected.
+        QCOMPARE(h.gun->received(), QByteArray());
+        QVERIFY(h.gun->isPlugged() && h.gun->drivePath().isEmpty());
+        QVERIFY(h.window->serialPort.port.isOpen());
+        return;
+    }
+    checkFaultEnd(reason);
+    QVERIFY(!h.gun->drivePath().isEmpty());
+    QCOMPARE(uf2FilesIn(h.gun->drivePath()), QStringList());
+}
+
+void UpdateTests::driveVanishesMidCopy()
+{
+    QVERIFY(connect());
+    // Large enough for several chunks of the copy.
+    const QString file = firmwareFile(Uf2Builder::file(rp2040, newVersion, QByteArray(), 1 << 20));
+    startUpdate(file);
+    QVERIFY(flow());
+    flow()->setChunkBytes(64 * 1024);
+    QObject::connect(flow(), &FirmwareUpdate::copyProgress, [this](qint64 written, qint64) {
+        if (written == 64 * 1024)
+            QDir(h.gun->drivePath()).removeRecursively();
+    });
+    checkFaultEnd(QStringLiteral("La unidad del bootloader desapareció en medio de la copia"));
+}
+
+void UpdateTests::copyFails_data()
+{
+    QTest::addColumn<QString>("drive");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("too little space on the drive") << "small"
+                                                   << "No hay lugar en la unidad";
+    QTest::newRow("the drive fills up") << "full"
+                                        << "No quedó lugar en la unidad";
+    QTest::newRow("the drive refuses the file") << "refuses"
+                                                << "No se pudo escribir el firmware";
+}
+
+void UpdateTests::copyFails()
+{
+    QFETCH(QString, drive);
+    QFETCH(QString, message);
+    QVERIFY(connect());
+    // A drive of the test's own, listed in place of the gun's.
+    const QString fake = scratch.filePath(QStringLiteral("fake-drive/RPI-RP2"));
+    QDir(fake).removeRecursively();
+    QVERIFY(QDir().mkpath(fake));
+    QVERIFY(write(fake + QStringLiteral("/INFO_UF2.TXT"), "Board-ID: RPI-RP2\r\n"));
+    const QString target = fake + QStringLiteral("/zelta.uf2");
+    if (drive == QLatin1String("full"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), target));
+    else if (drive == QLatin1String("refuses"))
+        QVERIFY(QDir().mkpath(target));
+    const bool small = drive == QLatin1String("small");
+    h.window->firmwareVolumes = [fake, small] {
+        VolumeInfo v = VolumeSources::folderVolume(fake);
+        if (small)
+            v.bytesAvailable = 1000;
+        return QList<VolumeInfo>{v};
+    };
+    startUpdate(firmwareFile(Uf2Builder::file(rp2040, newVersion)));
+    checkFaultEnd(message);
+}
+
+void UpdateTests::fileChangesBeforeTheCopy_data()
+{
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("changed") << false;
+    QTest::newRow("removed") << true;
+}
+
+void UpdateTests::fileChangesBeforeTheCopy()
+{
+    QFETCH(bool, removed);
+    QVERIFY(connect());
+    const QString file = firmwareFile(Uf2Builder::file(rp2040, newVersion));
+    startUpdate(file);
+    QVERIFY(flow());
+    QObject::connect(flow(), &FirmwareUpdate::stepStarted, [&](int step) {
+        if (step != FirmwareUpdate::DriveStep)
+            return;
+        if (removed) {
+            QFile::remove(file);
+            return;
+        }
+        // Another build of the same size, as a rebuilt firmware often is.
+        const QDateTime checkedAt = QFileInfo(file).lastModified();
+        write(file, Uf2Builder::file(rp2040, "6.9.9-other"));
+        QFile f(file);
+        if (f.open(QIODevice::ReadWrite))
+            f.setFileTime(checkedAt.addSecs(2), QFileDevice::FileModificationTime);
+    });
+    checkFaultEnd(removed ? QStringLiteral("El archivo ya no está donde estaba")
+                          : QStringLiteral("El archivo cambió desde que lo revisamos"));
+    QVERIFY(!h.gun->drivePath().isEmpty());
+    QCOMPARE(uf2FilesIn(h.gun->drivePath()), QStringList());
+}
+
+void UpdateTests::gunDoesNotComeBack()
+{
+    SimBootOptions boot;
+    boot.bootFails = true;
+    QVERIFY(connect(SimConfig::defaults(), boot));
+    startUpdate(firmwareFile(Uf2Builder::file(rp2040, newVersion)));
+    QVERIFY(flow());
+    flow()->setTimeouts(FirmwareUpdate::driveTimeoutMs, 3000);
+    checkFaultEnd(QStringLiteral("La pistola no volvió en 3 segundos"));
+    QCOMPARE(flow(), nullptr);
+}
+
+void UpdateTests::gunComesBackAsAnotherBoard()
+{
+    QVERIFY(connect());
+    startUpdate(firmwareFile(Uf2Builder::file(rp2040, newVersion, "rpipicow")));
+    checkFaultEnd(QStringLiteral("La pistola volvió como otra placa: «Raspberry Pi Pico W "
+                                 "(RP2040)» en vez de «Raspberry Pi Pico (RP2040)»"));
+}
+
+void UpdateTests::cancelWhileWaiting_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("for the drive")
+        << int(FirmwareUpdate::DriveStep) << "Cancelaste la actualización: no se copió nada.";
+    QTest::newRow("for the gun") << int(FirmwareUpdate::ReturnStep)
+                                 << "Dejaste de esperar a la pistola.";
+}
+
+void UpdateTests::cancelWhileWaiting()
+{
+    QFETCH(int, step);
+    QFETCH(QString, message);
+    SimBootOptions boot;
+    boot.bootFails = true; // waiting for the gun lasts until cancelled
+    QVERIFY(connect(SimConfig::defaults(), boot));
+    if (step == FirmwareUpdate::DriveStep)
+        h.window->firmwareVolumes = [] {
+            return QList<VolumeInfo>();
+        };
+    startUpdate(firmwareFile(Uf2Builder::file(rp2040, newVersion)));
+    QVERIFY(flow());
+    QTRY_VERIFY_WITH_TIMEOUT(flow()->step() == step, flowMs);
+    QVERIFY(window()->cancelButton->isVisible());
+    QTRY_VERIFY(window()->cancelButton->isEnabled());
+    window()->cancelButton->click();
+    QCOMPARE(flow()->state(), State::Cancelled);
+    checkFaultEnd(message);
+}
+
+void UpdateTests::missingDriveIsPickedByHand()
+{
+    QVERIFY(connect());
+    h.window->firmwareVolumes = [] {
+        return QList<VolumeInfo>();
+    };
+    startUpdate(firmwareFile(Uf2Builder::file(rp2040, newVersion)));
+    QVERIFY(flow());
+    flow()->setTimeouts(1000, FirmwareUpdate::returnTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(flow()->state() == State::NeedsFolder, flowMs);
+    QVERIFY(window()->messageLabel->text().contains(QStringLiteral("«RPI-RP2»")));
+    QVERIFY(window()->folderButton->isVisible());
+    QVERIFY(window()->cancelButton->isEnabled());
+    const QString drive = h.gun->drivePath();
+    QVERIFY(!drive.isEmpty());
+    ModalDialogs::runAnswering([this] { window()->folderButton->click(); }, drive,
+                               [](QMessageBox *) { return QMessageBox::Ok; });
+    QTRY_VERIFY_WITH_TIMEOUT(over() && flow()->state() != State::NeedsFolder, flowMs);
+    QCOMPARE(flow()->state(), State::Updated);
+    QCOMPARE(h.gun->committed().version, newVersion);
+}
+
+int runUpdateTests(int argc, char **argv)
+{
+    UpdateTests t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "updatetests.moc"
