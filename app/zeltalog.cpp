@@ -108,6 +108,14 @@ QString ZeltaLog::filePath()
     return QDir::tempPath() + QStringLiteral("/zelta_serial.log");
 }
 
+QString ZeltaLog::currentFilePath()
+{
+    if (!enabled())
+        return {};
+    const LogFile *log = logFile();
+    return log && log->file.isOpen() ? log->file.fileName() : QString();
+}
+
 void ZeltaLog::write(const QString &message)
 {
     if (!enabled())

@@ -15,4 +15,7 @@ public:
     // The text `bytes` logs: tag, " [count] ", up to 64 hex pairs and " ..." past that.
     static QString formatBytes(const QString &tag, const QByteArray &data);
     static QString filePath();
+    // The file this run writes: filePath(), or another one while a second copy of the app runs
+    // (empty when the log is off or no file could be had).
+    static QString currentFilePath();
 };

@@ -63,6 +63,7 @@ void guiWindow::SetupLiteUi()
     LiteSetupAdvanced();
     // The aim check's entries go into the pages and the Help menu as arranged above.
     aimCheck = new AimCheckLink(this);
+    LiteSetupDoctor();
 
     liteAccessories = new LiteAccessories(this);
     connect(liteAccessories, &LiteAccessories::commandRequested, this,
@@ -212,7 +213,7 @@ void guiWindow::LiteSetupMenus()
     ui->menuHelp->addSeparator();
     ui->menuHelp->addAction(QStringLiteral("Guía de sensores IR"), this,
                             &guiWindow::LiteIrGuideOpen);
-    ui->menuHelp->addAction(QStringLiteral("Soporte técnico (próximamente)"))->setEnabled(false);
+    ui->menuHelp->addAction(QStringLiteral("Soporte técnico"), this, &guiWindow::DoctorOpen);
 }
 
 void guiWindow::LiteSetupHome()

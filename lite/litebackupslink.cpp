@@ -23,6 +23,7 @@ void guiWindow::LiteBackupsLinkSetup()
     link->setStyleSheet(QStringLiteral("font-size: 10pt;"));
     link->setCursor(Qt::PointingHandCursor);
     connect(link, &QLabel::linkActivated, this, &guiWindow::BackupsWindowOpen);
-    // Just above the footer, the page's last row.
-    page->insertWidget(page->count() - 1, link);
+    // Just above the footer (rows may come after it).
+    const int footer = page->indexOf(liteHome->findChild<QLabel *>(QStringLiteral("liteFooter")));
+    page->insertWidget(footer < 0 ? page->count() - 1 : footer, link);
 }

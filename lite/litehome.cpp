@@ -157,6 +157,7 @@ LiteHome::LiteHome(QWidget *parent) : QWidget(parent)
                        "conectarla.</b>&nbsp;&nbsp;·&nbsp;&nbsp;¿Algún problema en las pruebas? "
                        "Entrá a <b>Ayuda → Soporte</b>."),
         "color: #8F8774; font-size: 9.5pt;", this);
+    footer->setObjectName(QStringLiteral("liteFooter"));
     footer->setAlignment(Qt::AlignCenter);
     page->addWidget(footer);
 

@@ -114,6 +114,7 @@ guiWindow::guiWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_guiWindow
     connect(&aliveTimer, &QTimer::timeout, this, &guiWindow::aliveTimer_timeout);
     aliveTimer.start(5000);
     aliveTimer_timeout();
+    PortWatchSetup();
 
     setWindowTitle(QStringLiteral("App de Calibración ZELTA Lightgun - Corvanta [v%1]")
                        .arg(QString::fromUtf8(ZeltaBuild::appVersion)));
@@ -164,6 +165,8 @@ guiWindow::~guiWindow()
     aliveTimer.stop();
     // The scan works on serialPort from the worker pool: it must end before serialPort does.
     portScanFuture.waitForFinished();
+    if (portChangeScan)
+        portChangeScan->waitForFinished();
     // Widgets destroyed below (members, then children) must not reach a half-gone window.
     LiteTeardown();
     for (QObject *child : findChildren<QObject *>())

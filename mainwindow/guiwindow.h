@@ -128,6 +128,8 @@ public slots:
     void aliveTimer_timeout();
     void serialPort_SearchFinished();
     void serialPort_progressSet(const int &steps);
+    // The selector update of a scan that replaced the port list.
+    void PortSelectorUpdate();
     void serialPort_progressUpdate(const int &step, const char *text);
     // The selected gun's port failed (pulled out): see portloss.cpp.
     void serialPort_errorOccurred(QSerialPort::SerialPortError error);
@@ -373,6 +375,32 @@ public:
     void ConfigFileSave();
     void ConfigFileOpen();
     void LiteBackupsLinkSetup();
+
+    // --- connection doctor (portwatch.cpp, lite/applitedoctor.cpp) ---
+    class DeviceWatch *deviceWatch = nullptr;
+    class AppInstances *appInstances = nullptr;
+    class AppDiagnosisWindow *doctorWindow = nullptr;
+    // The scan a device change starts, apart from the periodic one, and whether another
+    // change came while it ran.
+    QFutureWatcher<bool> *portChangeScan = nullptr;
+    bool portChangeAgain = false;
+    class QFrame *liteClashBanner = nullptr;
+    QLabel *liteClashText = nullptr;
+    void PortWatchSetup();
+    // A device came or went: scan now and show the result as soon as the scan ends.
+    void PortScanNow();
+    void PortChangeScanFinished();
+    // The selector no longer lists the scanned ports (another scan replaced the list first).
+    bool PortSelectorStale() const;
+    // Each gun's entry in the selector tells the USB identity it presents.
+    void PortIdentitiesShow();
+    // System location of the gun this window has open (empty when none).
+    QString ConnectedPortLocation() const;
+    void LiteSetupDoctor();
+    void LiteClashUpdate();
+    void DoctorOpen();
+    // Opens the identity page of the selected gun (asks to pick one first when none is).
+    void DoctorIdentityPage();
 
     // --- simplified interface (lite/applite*.cpp) ---
     // Built by SetupLiteUi, the constructor's last step; null before it.

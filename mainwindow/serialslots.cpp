@@ -7,6 +7,7 @@
 
 #include <QMutexLocker>
 #include <QProgressBar>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -24,7 +25,11 @@ void guiWindow::serialPort_SearchFinished()
     const QFuture<bool> scan = portScanWatcher.future();
     if (scan.isCanceled() || scan.resultCount() < 1 || !scan.result())
         return;
+    PortSelectorUpdate();
+}
 
+void guiWindow::PortSelectorUpdate()
+{
     // Copy the list and let the lock go: changing the selector may start a download, which
     // reads the list under the same lock.
     QStringList entries;
@@ -59,12 +64,17 @@ void guiWindow::serialPort_SearchFinished()
         return;
     }
 
-    // A gun is selected: keep its entry where it is, rebuild the rest around it.
-    for (int i = 1; selector->count() > 2;) {
-        if (i == selector->currentIndex())
-            ++i;
-        else
-            selector->removeItem(i);
+    // A gun is selected: keep its entry where it is, rebuild the rest around it. Entries
+    // removed above it move it up without changing it; the selection handler must not take
+    // that for a new choice (it would download the gun again over unsaved edits).
+    {
+        const QSignalBlocker sameChoice(selector);
+        for (int i = 1; selector->count() > 2;) {
+            if (i == selector->currentIndex())
+                ++i;
+            else
+                selector->removeItem(i);
+        }
     }
     if (!entries.contains(selector->currentText())) {
         selector->removeItem(1);

@@ -1,5 +1,6 @@
 #include "model/app_common.h"
 #include "serial/appserial.h"
+#include "serial/openfailure.h"
 #include "serial/serialcommands.h"
 
 #include <QMutexLocker>
@@ -41,11 +42,17 @@ bool AppSerial::GetSettings(const QString &entryText)
         OneShotSend(char(CmdUndock), false);
         port.close();
     }
+    // The device and name the failure box talks about; a port kept from an earlier gun is
+    // only known by its name.
+    QString location = port.portName();
+    QString shownName = location;
     {
         QMutexLocker lock(&portsMutex);
         for (const PortInfo &info : std::as_const(portsList)) {
             if (PortEntryText(info) == entryText) {
                 port.setPortName(info.systemLocation);
+                location = info.systemLocation;
+                shownName = info.portName;
                 break;
             }
         }
@@ -55,13 +62,7 @@ bool AppSerial::GetSettings(const QString &entryText)
 
     port.setBaudRate(QSerialPort::Baud9600, QSerialPort::AllDirections);
     if (!port.open(QIODevice::ReadWrite)) {
-        QMessageBox::warning(
-            nullptr, QStringLiteral("¡El puerto serie ya está en uso!"),
-            QStringLiteral("Normalmente significa que otro programa está usando el puerto, por "
-                           "ejemplo el monitor serie del IDE de Arduino u otra aplicación de línea "
-                           "de comandos (stty, screen).\n\nCerrá esa aplicación y probá "
-                           "seleccionar el puerto de nuevo."),
-            QMessageBox::Ok);
+        PortOpenFailure::show(PortOpenFailure::classify(port.error(), location), shownName);
         return false;
     }
     // Messages set aside for another gun, or for a download that failed, are not this one's.

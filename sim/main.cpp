@@ -70,8 +70,17 @@ int main(int argc, char **argv)
     const QCommandLineOption wipeOpt(
         QStringLiteral("wipe-on-flash"),
         QStringLiteral("A new firmware comes up with its memory wiped."));
-    parser.addOptions(
-        {configOpt, faultOpt, seedOpt, profilesOpt, dumpOpt, mediaOpt, linkOpt, wipeOpt});
+    const QCommandLineOption playerOpt(
+        QStringLiteral("player"),
+        QStringLiteral("Stored USB identity of player N (1-4): product id N, name \"ZELTA PN\" "
+                       "(a second gun: --player 2)."),
+        QStringLiteral("N"));
+    const QCommandLineOption busyOpt(
+        QStringLiteral("busy"), QStringLiteral("Hold the port open, as a serial monitor does."));
+    const QCommandLineOption lockedOpt(QStringLiteral("no-permission"),
+                                       QStringLiteral("Shut the port to other users' programs."));
+    parser.addOptions({configOpt, faultOpt, seedOpt, profilesOpt, dumpOpt, mediaOpt, linkOpt,
+                       wipeOpt, playerOpt, busyOpt, lockedOpt});
     parser.process(app);
 
     SimConfig cfg = SimConfig::defaults();
@@ -87,6 +96,13 @@ int main(int argc, char **argv)
         for (int i = int(cfg.profiles.size()); i < n; ++i)
             cfg.profiles.append(more.profiles[i]);
         cfg.currentProfile = qMin(cfg.currentProfile, n - 1);
+    }
+    if (parser.isSet(playerOpt)) {
+        const int n = parser.value(playerOpt).toInt();
+        if (n < 1 || n > 4)
+            return fail(QStringLiteral("--player takes 1 to 4"));
+        cfg.productId = quint16(n);
+        cfg.productName = "ZELTA P" + QByteArray::number(n);
     }
     if (parser.isSet(dumpOpt)) {
         std::fputs(cfg.toJson().constData(), stdout);
@@ -117,6 +133,10 @@ int main(int argc, char **argv)
     boot.mediaFolder = parser.value(mediaOpt);
     boot.wipeOnFlash = parser.isSet(wipeOpt);
     link.setBootOptions(boot);
+    if (parser.isSet(busyOpt))
+        link.setPortMode(SimPortMode::Busy);
+    else if (parser.isSet(lockedOpt))
+        link.setPortMode(SimPortMode::NoPermission);
     if (!link.open(&error))
         return fail(QStringLiteral("no pseudo-terminal: ") + error);
     if (parser.isSet(linkOpt))

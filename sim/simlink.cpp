@@ -2,6 +2,7 @@
 
 #include "simbootdrive.h"
 #include "simtouch.h"
+#include "simusb.h"
 
 #include <QFile>
 #include <QMetaObject>
@@ -49,12 +50,24 @@ bool SimLink::open(QString *error)
     touchWatch = SimTouch::watch(pty.slaveFd(), B1200, [this] {
         QMetaObject::invokeMethod(this, &SimLink::enterBootloader, Qt::QueuedConnection);
     });
+    if (portMode != SimPortMode::Normal)
+        pty.setMode(portMode);
     {
         QMutexLocker lock(&mutex);
         path = pty.slavePath();
+        // The system learns the identity the gun has stored when it is plugged in; one saved
+        // later shows only after the next plug.
+        SimUsb::publish(path, engine.committed().productId, engine.committed().productName);
     }
     linkStablePath();
     return true;
+}
+
+void SimLink::setPortMode(SimPortMode mode)
+{
+    portMode = mode;
+    if (pty.isOpen())
+        pty.setMode(mode);
 }
 
 void SimLink::closePty()
@@ -63,6 +76,8 @@ void SimLink::closePty()
     touchWatch = 0;
     delete notifier;
     notifier = nullptr;
+    // The descriptor goes first: a port list that sees it gone no longer lists the gun.
+    SimUsb::withdraw(pty.slavePath());
     pty.close();
     queue.clear();
     {

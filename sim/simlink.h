@@ -39,6 +39,10 @@ public:
     void unplug();
     bool replug(QString *error = nullptr); // a new pty; the gun powers up again
 
+    // Busy or without permission from now on and after each replug; only from the link's
+    // thread.
+    void setPortMode(SimPortMode mode);
+
     QString devicePath() const;
     bool isOpen() const;
 
@@ -78,6 +82,7 @@ private:
     mutable QMutex mutex;
     SimEngine engine;
     SimPty pty;
+    SimPortMode portMode = SimPortMode::Normal;
     QString path;
     QSocketNotifier *notifier = nullptr;
     QTimer *writeTimer = nullptr;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -58,7 +60,22 @@ bool SimPty::open(QString *error)
     master = m;
     slaveHold = s;
     path = QString::fromLocal8Bit(name);
+    struct stat st;
+    openMode = ::fstat(s, &st) == 0 ? (st.st_mode & 07777) : 0620;
     return true;
+}
+
+bool SimPty::setMode(SimPortMode mode)
+{
+    if (slaveHold < 0)
+        return false;
+    // Exclusive mode is what serial monitors and terminal programs set: any other open of the
+    // tty then fails with "device busy". Clearing the permission bits shuts out everyone but
+    // a program with the rights to ignore them.
+    const bool exclusive = ::ioctl(slaveHold, mode == SimPortMode::Busy ? TIOCEXCL : TIOCNXCL) == 0;
+    const bool bits =
+        ::fchmod(slaveHold, mode == SimPortMode::NoPermission ? 0 : mode_t(openMode)) == 0;
+    return exclusive && bits;
 }
 
 void SimPty::close()

@@ -6,6 +6,15 @@
 
 #include <QString>
 
+// How the port looks to a program that tries to open it: free, held exclusively by another
+// program (busy), or closed to this user (no permission).
+enum class SimPortMode
+{
+    Normal,
+    Busy,
+    NoPermission
+};
+
 class SimPty
 {
 public:
@@ -20,10 +29,13 @@ public:
     int masterFd() const { return master; }
     int slaveFd() const { return slaveHold; }
     QString slavePath() const { return path; }
+    // Applies to the open pty; a new one starts free.
+    bool setMode(SimPortMode mode);
 
 private:
     int master = -1;
     int slaveHold = -1;
     QString path;
-    QString lastPath; // of the pty closed last: the next one gets another
+    unsigned openMode = 0; // the slave's permission bits as the system made it
+    QString lastPath;      // of the pty closed last: the next one gets another
 };

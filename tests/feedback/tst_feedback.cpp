@@ -151,12 +151,14 @@ private slots:
             QTRY_VERIFY(w.caliWindow && f.gun.testModeOn());
         }
         QCOMPARE(w.caliWindow->mode, mode);
-        // No scan is handed over here: the port's failure alone closes the window.
+        // No periodic scan is handed over here: the port's failure alone closes the window.
         f.gun.unplug();
         QTRY_VERIFY_WITH_TIMEOUT(!w.caliWindow, 3000);
         QCOMPARE(w.statusBar()->currentMessage(), kGone);
         QVERIFY(!w.serialPort.port.isOpen());
-        QCOMPARE(w.ui->comPortSelector->currentIndex(), 0);
+        // Back at the placeholder; the device watch's scan may already have found no port at
+        // all and emptied the selector.
+        QVERIFY(w.ui->comPortSelector->currentIndex() <= 0);
         QVERIFY(!w.ui->tabWidget->isEnabled());
     }
 

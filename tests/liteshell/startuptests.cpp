@@ -261,10 +261,10 @@ private slots:
                               QStringLiteral("Guía de sensores IR"),
                               QStringLiteral("Actualizar firmware…"),
                               QStringLiteral("Configuración avanzada"),
-                              QStringLiteral("Soporte técnico (próximamente)"),
+                              QStringLiteral("Soporte técnico"),
                               QStringLiteral("Comprobar puntería")}));
         const QList<QAction *> actions = f.ui()->menuHelp->actions();
-        QVERIFY(!actions.at(6)->isEnabled());
+        QVERIFY(actions.at(6)->isEnabled());
 
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");

@@ -1,5 +1,5 @@
 # Fails when a source of the app itself includes a POSIX-only header.
-set(app_dirs app model serial mainwindow cali dialogs lite)
+set(app_dirs app model serial mainwindow cali dialogs lite doctor)
 set(pattern "#[ \t]*include[ \t]*<(unistd|termios|pty|fcntl|poll|dlfcn|pthread)\\.h>|#[ \t]*include[ \t]*<sys/")
 set(found "")
 foreach(dir ${app_dirs})

@@ -4,6 +4,7 @@
 #include "serialtests.h"
 
 #include <QElapsedTimer>
+#include <QSerialPort>
 #include <QTest>
 #include <QThread>
 
@@ -307,15 +308,35 @@ private slots:
         serial.errorBox.close();
     }
 
-    void busyPort()
+    void portThatWillNotOpen_data()
     {
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<QString>("title");
+        // Another program holding the port (here another serial port object) is the busy
+        // case; a device that is not there any more was unplugged.
+        QTest::newRow("held by another program")
+            << true << QStringLiteral("¡El puerto serie ya está en uso!");
+        QTest::newRow("gone") << false << QStringLiteral("La pistola se desconectó");
+    }
+
+    void portThatWillNotOpen()
+    {
+        QFETCH(bool, held);
+        QFETCH(QString, title);
+        SimGun gun;
+        QSerialPort holder;
+        holder.setPortName(gun.devicePath());
+        if (held)
+            QVERIFY(holder.open(QIODevice::ReadWrite));
         AppSerial serial;
-        const PortInfo port = gunPort(QStringLiteral("/dev/zelta-missing-port"));
+        const PortInfo port =
+            gunPort(held ? gun.devicePath() : QStringLiteral("/dev/zelta-missing-port"));
         serial.setPortSource([port] { return QList<PortInfo>{port}; });
         serial.SearchPorts();
         BoxCatcher boxes;
         QVERIFY(!serial.GetSettings(AppSerial::PortEntryText(port)));
-        QCOMPARE(boxes.titles, QStringList{QStringLiteral("¡El puerto serie ya está en uso!")});
+        QCOMPARE(boxes.titles, QStringList{title});
+        QCOMPARE(gun.received(), QByteArray());
     }
 
     void cameraFailureIsShownAndTheDownloadGoesOn()

@@ -2,9 +2,12 @@
 
 #include "sim/simengine.h"
 #include "sim/simrecords.h"
+#include "sim/simusb.h"
 #include "simclient.h"
 #include "simgun.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -59,6 +62,7 @@ private slots:
     void wipe();
     void tappingButton();
     void liveFirstEndlessAndTrickle();
+    void usbDescriptorFollowsTheStoredIdentity();
     void jsonRoundTrip();
     void jsonErrors_data();
     void jsonErrors();
@@ -549,6 +553,39 @@ void TestSim::liveFirstEndlessAndTrickle()
         QCOMPARE(c.bytes.size(), 1);
         QCOMPARE(c.delayMs, 450);
     }
+}
+
+namespace {
+QByteArray descriptorField(const QString &devicePath, const char *name)
+{
+    QFile f(SimUsb::folderFor(devicePath) + QLatin1Char('/') + QLatin1String(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+void TestSim::usbDescriptorFollowsTheStoredIdentity()
+{
+    SimGun gun;
+    const QString first = gun.devicePath();
+    QCOMPARE(descriptorField(first, "idVendor"), QByteArray("f143\n"));
+    QCOMPARE(descriptorField(first, "idProduct"), QByteArray("0d10\n"));
+    QCOMPARE(descriptorField(first, "product"), QByteArray("ZELTA P1\n"));
+    QCOMPARE(descriptorField(first, "tty"), first.toLocal8Bit() + '\n');
+
+    // A new stored identity shows only once the gun is plugged in again, under its new path.
+    SimConfig cfg = SimConfig::defaults();
+    cfg.productId = 2;
+    cfg.productName = QByteArray("Sarvbox P2").leftJustified(16, '\0');
+    gun.setConfig(cfg);
+    QCOMPARE(descriptorField(first, "idProduct"), QByteArray("0d10\n"));
+    QVERIFY(gun.replug());
+    QVERIFY(!QDir(SimUsb::folderFor(first)).exists());
+    QCOMPARE(descriptorField(gun.devicePath(), "idProduct"), QByteArray("0002\n"));
+    QCOMPARE(descriptorField(gun.devicePath(), "product"), QByteArray("Sarvbox P2\n"));
+
+    const QString second = gun.devicePath();
+    gun.unplug();
+    QVERIFY(!QDir(SimUsb::folderFor(second)).exists());
 }
 
 void TestSim::jsonRoundTrip()

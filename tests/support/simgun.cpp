@@ -45,6 +45,12 @@ template <typename F> void SimGun::post(F &&f)
     link->act(std::forward<F>(f));
 }
 
+void SimGun::setPortMode(SimPortMode mode)
+{
+    QMetaObject::invokeMethod(
+        link, [this, mode] { link->setPortMode(mode); }, Qt::BlockingQueuedConnection);
+}
+
 QString SimGun::devicePath() const
 {
     return link->devicePath();

@@ -9,6 +9,7 @@
 #include "sim/simconfig.h"
 #include "sim/simfaults.h"
 #include "sim/simlink.h"
+#include "sim/simpty.h"
 
 #include <QByteArray>
 #include <QString>
@@ -109,6 +110,9 @@ public:
     void setStablePath(const QString &link);
     QString stablePath() const;
     QString drivePath() const; // the bootloader drive's folder while it is shown
+    // The port as another program would find it: held open exclusively (busy) or closed to
+    // this user (no permission). Kept across replug().
+    void setPortMode(SimPortMode mode);
 
     // The gun vanishes: the pty is closed (the app's port sees a hang-up).
     void unplug();

@@ -1,0 +1,262 @@
+#include "doctor/appdiagnosiswindow.h"
+
+#include "doctor/supportreport.h"
+#include "serial/openfailure.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+const char kNoticeStyle[] = "QFrame#%1 { background-color: #2A2723; border: 1px solid #4A443A; "
+                            "border-radius: 10px; }";
+const char kWarningStyle[] = "QFrame#%1 { background-color: rgba(232,176,8,28); border: 2px "
+                             "solid #E8B008; border-radius: 10px; }";
+
+QString escaped(const QString &text)
+{
+    return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+}
+
+QTableWidgetItem *cell(const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+} // namespace
+
+AppDiagnosisWindow::AppDiagnosisWindow(DoctorSources sources, QWidget *parent)
+    : QDialog(parent), sources(std::move(sources))
+{
+    setWindowTitle(QStringLiteral("Diagnóstico de conexión - Corvanta - Zelta Lightgun APP"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    // Room for the ports and a few notices, within the screen's free area (title bar included).
+    QSize size(900, 600);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(40, 60));
+    resize(size);
+
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(12, 10, 12, 10);
+    auto *title = new QLabel(QStringLiteral("Diagnóstico de conexión"), this);
+    title->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: bold; color: #E8B008;"));
+    page->addWidget(title);
+    auto *intro = new QLabel(QStringLiteral("Estos son los puertos serie que informa el sistema y "
+                                            "lo que la app ve en cada uno. Se actualiza solo."),
+                             this);
+    intro->setWordWrap(true);
+    page->addWidget(intro);
+
+    portsTable = new QTableWidget(0, 5, this);
+    portsTable->setObjectName(QStringLiteral("doctorPorts"));
+    portsTable->setHorizontalHeaderLabels(
+        {QStringLiteral("Puerto"), QStringLiteral("VID:PID"), QStringLiteral("Producto"),
+         QStringLiteral("Descripción"), QStringLiteral("Estado")});
+    portsTable->verticalHeader()->hide();
+    portsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    portsTable->setSelectionMode(QAbstractItemView::NoSelection);
+    portsTable->setFocusPolicy(Qt::NoFocus);
+    portsTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    portsTable->horizontalHeader()->setStretchLastSection(true);
+    page->addWidget(portsTable, 2);
+
+    // The notices may outgrow a small screen: they scroll, the buttons stay in view.
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *noticesPanel = new QWidget(scroll);
+    noticesBox = new QVBoxLayout(noticesPanel);
+    noticesBox->setContentsMargins(0, 0, 0, 0);
+    noticesBox->addStretch(1);
+    scroll->setWidget(noticesPanel);
+    page->addWidget(scroll, 3);
+
+    auto *buttons = new QHBoxLayout;
+    auto *refreshButton = new QPushButton(QStringLiteral("Actualizar"), this);
+    auto *copyButton = new QPushButton(QStringLiteral("Copiar informe para soporte"), this);
+    auto *saveButton = new QPushButton(QStringLiteral("Guardar informe…"), this);
+    auto *closeButton = new QPushButton(QStringLiteral("Cerrar"), this);
+    for (QPushButton *b : {refreshButton, copyButton, saveButton, closeButton})
+        b->setMinimumHeight(34);
+    buttons->addWidget(refreshButton);
+    buttons->addStretch(1);
+    buttons->addWidget(copyButton);
+    buttons->addWidget(saveButton);
+    buttons->addWidget(closeButton);
+    page->addLayout(buttons);
+    connect(refreshButton, &QPushButton::clicked, this, &AppDiagnosisWindow::refresh);
+    connect(copyButton, &QPushButton::clicked, this, &AppDiagnosisWindow::copyReport);
+    connect(saveButton, &QPushButton::clicked, this, &AppDiagnosisWindow::saveReport);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::hide);
+
+    refresh();
+}
+
+AppDiagnosisWindow::~AppDiagnosisWindow() = default;
+
+void AppDiagnosisWindow::refresh()
+{
+    const QString connected = sources.connectedPort ? sources.connectedPort() : QString();
+    findings = PortVerdicts::judge(sources.ports ? sources.ports() : QList<PortInfo>(),
+                                   sources.probe, connected);
+    showPorts();
+    clearNotices();
+
+    QList<PortInfo> guns;
+    for (const PortFinding &f : std::as_const(findings))
+        if (PortVerdicts::isGun(f.port))
+            guns.append(f.port);
+
+    for (const PortVerdicts::IdentityClash &clash : PortVerdicts::clashes(guns)) {
+        QWidget *notice =
+            addNotice("doctorClash",
+                      QStringLiteral("<b>%1</b>").arg(escaped(PortVerdicts::clashText(clash))));
+        auto *open = new QPushButton(QStringLiteral("Cambiar identificador"), notice);
+        open->setToolTip(QStringLiteral("Abre «Identificador de la pistola» de la pistola "
+                                        "elegida en «Puerto COM»."));
+        connect(open, &QPushButton::clicked, this, &AppDiagnosisWindow::identityPageRequested);
+        static_cast<QHBoxLayout *>(notice->layout())->addWidget(open);
+    }
+
+    const QStringList drives = BootDrives::find(sources.volumes);
+    for (const QString &drive : drives)
+        addNotice("doctorBootloader",
+                  QStringLiteral("Se ve una unidad de actualización (<tt>%1</tt>): <b>tu pistola "
+                                 "está en modo de actualización</b>. Terminá la actualización, o "
+                                 "desconectala y volvé a conectarla para que arranque normal.")
+                      .arg(QDir::toNativeSeparators(drive).toHtmlEscaped()));
+
+    if (guns.isEmpty() && drives.isEmpty())
+        addNotice("doctorNoGun",
+                  QStringLiteral("<b>No se ve ninguna ZELTA.</b><ul><li>Revisá el cable: muchos "
+                                 "cables USB solo cargan y no llevan datos; probá con otro.</li>"
+                                 "<li>Probá otro puerto USB de la PC.</li><li>El firmware de la "
+                                 "pistola tiene que presentar el puerto serie.</li></ul>"));
+
+    const int others = sources.otherCopies ? sources.otherCopies() : 0;
+    if (others > 0)
+        addNotice("doctorOtherCopy",
+                  QStringLiteral("<b>Hay otra copia de esta app abierta</b>: puede tener tomada "
+                                 "la pistola. Cerrala y elegí la pistola de nuevo."));
+
+    for (const PortFinding &f : std::as_const(findings)) {
+        if (f.verdict == PortVerdict::GunBusy) {
+            const PortOpenFailure::Message m =
+                PortOpenFailure::message(PortOpenFailure::Cause::Busy, f.port.portName);
+            addNotice("doctorBusy", QStringLiteral("<b>La ZELTA de %1 está ocupada.</b> %2<br>%3")
+                                        .arg(f.port.portName.toHtmlEscaped(), escaped(m.text),
+                                             escaped(m.advice)));
+        } else if (f.verdict == PortVerdict::GunNoPermission) {
+            const PortOpenFailure::Message m =
+                PortOpenFailure::message(PortOpenFailure::Cause::Permission, f.port.portName);
+            QWidget *notice = addNotice(
+                "doctorNoPermission",
+                QStringLiteral("<b>%1</b><br>%2").arg(escaped(m.text), escaped(m.advice)));
+            auto *copy = new QPushButton(QStringLiteral("Copiar comando"), notice);
+            const QString command = m.command;
+            connect(copy, &QPushButton::clicked, this,
+                    [command] { QApplication::clipboard()->setText(command); });
+            static_cast<QHBoxLayout *>(notice->layout())->addWidget(copy);
+        }
+    }
+
+    if (shownNotices.isEmpty())
+        addNotice("doctorAllGood", QStringLiteral("<b>Todo en orden.</b> Elegí tu pistola en "
+                                                  "«Puerto COM»."));
+}
+
+void AppDiagnosisWindow::showPorts()
+{
+    portsTable->setRowCount(int(findings.size()));
+    for (int row = 0; row < findings.size(); ++row) {
+        const PortFinding &f = findings.at(row);
+        portsTable->setItem(row, 0, cell(f.port.portName));
+        portsTable->setItem(row, 1, cell(PortVerdicts::idsText(f.port)));
+        portsTable->setItem(row, 2, cell(f.port.productName));
+        portsTable->setItem(row, 3, cell(f.port.description));
+        auto *verdict = cell(PortVerdicts::verdictText(f.verdict));
+        if (f.verdict == PortVerdict::GunBusy || f.verdict == PortVerdict::GunNoPermission)
+            verdict->setForeground(QColor(0xE8, 0xB0, 0x08));
+        else if (f.verdict == PortVerdict::Gun || f.verdict == PortVerdict::GunConnected)
+            verdict->setForeground(QColor(0x4C, 0xC3, 0x8A));
+        portsTable->setItem(row, 4, verdict);
+    }
+}
+
+void AppDiagnosisWindow::clearNotices()
+{
+    for (QWidget *w : std::as_const(shownNotices))
+        delete w;
+    shownNotices.clear();
+}
+
+QWidget *AppDiagnosisWindow::addNotice(const char *name, const QString &richText)
+{
+    const bool warning = qstrcmp(name, "doctorAllGood") != 0 && qstrcmp(name, "doctorNoGun") != 0;
+    auto *frame = new QFrame(noticesBox->parentWidget());
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setStyleSheet(
+        QString::fromLatin1(warning ? kWarningStyle : kNoticeStyle).arg(QString::fromLatin1(name)));
+    auto *row = new QHBoxLayout(frame);
+    row->setContentsMargins(14, 8, 14, 8);
+    auto *label = new QLabel(richText, frame);
+    label->setTextFormat(Qt::RichText);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    row->addWidget(label, 1);
+    noticesBox->insertWidget(noticesBox->count() - 1, frame);
+    shownNotices.append(frame);
+    return frame;
+}
+
+QStringList AppDiagnosisWindow::notices() const
+{
+    QStringList names;
+    for (const QWidget *w : shownNotices)
+        names.append(w->objectName());
+    return names;
+}
+
+QString AppDiagnosisWindow::report() const
+{
+    return SupportReport::build(findings, sources.gunConnected && sources.gunConnected());
+}
+
+void AppDiagnosisWindow::copyReport()
+{
+    QApplication::clipboard()->setText(report());
+}
+
+void AppDiagnosisWindow::saveReport()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Guardar informe para soporte"),
+        QDir(folder).filePath(QStringLiteral("informe-zelta.txt")), QStringLiteral("Texto (*.txt)"),
+        nullptr, QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    const QByteArray bytes = report().toUtf8();
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text) &&
+                         file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError)
+        QMessageBox::warning(this, QStringLiteral("No se pudo guardar el informe"),
+                             QStringLiteral("No se pudo escribir el archivo del informe."));
+}

@@ -1,0 +1,115 @@
+// The connection doctor's places in the simplified interface: the Help menu's support entry
+// and the home page's link open the diagnosis window; the home page warns of guns that present
+// one identity.
+#include "mainwindow/guiwindow.h"
+
+#include "../mainwindow/ui_guiwindow.h"
+#include "doctor/appdiagnosiswindow.h"
+#include "doctor/appinstances.h"
+#include "doctor/portverdicts.h"
+#include "lite/litehome.h"
+#include "model/app_common.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMutexLocker>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+void guiWindow::LiteSetupDoctor()
+{
+    auto *page = qobject_cast<QVBoxLayout *>(liteHome->layout());
+
+    liteClashBanner = new QFrame(liteHome);
+    liteClashBanner->setObjectName(QStringLiteral("liteClash"));
+    liteClashBanner->setStyleSheet(
+        QStringLiteral("QFrame#liteClash { background-color: rgba(232,176,8,28); border: 2px "
+                       "solid #E8B008; border-radius: 10px; }"));
+    auto *clashRow = new QHBoxLayout(liteClashBanner);
+    clashRow->setContentsMargins(14, 8, 14, 8);
+    liteClashText = new QLabel(liteClashBanner);
+    liteClashText->setWordWrap(true);
+    liteClashText->setStyleSheet(QStringLiteral("font-size: 10.5pt;"));
+    clashRow->addWidget(liteClashText, 1);
+    auto *change = new QPushButton(QStringLiteral("Cambiar identificador"), liteClashBanner);
+    change->setCursor(Qt::PointingHandCursor);
+    connect(change, &QPushButton::clicked, this, &guiWindow::DoctorIdentityPage);
+    clashRow->addWidget(change);
+    liteClashBanner->hide();
+    // Under the connection steps and the connected line: it is about which gun to connect.
+    page->insertWidget(page->indexOf(liteHome->banner) + 1, liteClashBanner);
+
+    // Right under the footer's "¿No aparece tu pistola…?", in the footer's voice.
+    auto *link = new QLabel(
+        QStringLiteral("<span style='color:#8F8774;'>¿Sigue sin aparecer?</span> <a "
+                       "href='#doctor' style='color:#E8B008; text-decoration:none;'>Abrir el "
+                       "diagnóstico de conexión</a>"),
+        liteHome);
+    link->setObjectName(QStringLiteral("liteDoctorLink"));
+    link->setTextFormat(Qt::RichText);
+    link->setAlignment(Qt::AlignCenter);
+    link->setStyleSheet(QStringLiteral("font-size: 10pt;"));
+    link->setCursor(Qt::PointingHandCursor);
+    connect(link, &QLabel::linkActivated, this, &guiWindow::DoctorOpen);
+    const int footer = page->indexOf(liteHome->findChild<QLabel *>(QStringLiteral("liteFooter")));
+    page->insertWidget(footer < 0 ? page->count() : footer + 1, link);
+
+    connect(&portScanWatcher, &QFutureWatcher<bool>::finished, this, &guiWindow::LiteClashUpdate);
+}
+
+void guiWindow::LiteClashUpdate()
+{
+    QList<PortInfo> guns;
+    {
+        QMutexLocker lock(&serialPort.portsMutex);
+        guns = serialPort.portsList;
+    }
+    const QList<PortVerdicts::IdentityClash> found = PortVerdicts::clashes(guns);
+    QStringList lines;
+    for (const PortVerdicts::IdentityClash &clash : found)
+        lines.append(QStringLiteral("<span style='color:#E8B008; font-size:15pt;'>⚠</span>&nbsp; "
+                                    "<b>%1</b>")
+                         .arg(PortVerdicts::clashText(clash).toHtmlEscaped()));
+    liteClashText->setText(lines.join(QStringLiteral("<br>")));
+    liteClashBanner->setVisible(!found.isEmpty());
+    if (doctorWindow && doctorWindow->isVisible())
+        doctorWindow->refresh();
+}
+
+void guiWindow::DoctorOpen()
+{
+    if (!doctorWindow) {
+        DoctorSources sources;
+        sources.otherCopies = [this] {
+            return appInstances->othersRunning();
+        };
+        sources.connectedPort = [this] {
+            return ConnectedPortLocation();
+        };
+        sources.gunConnected = [this] {
+            return serialPort.port.isOpen() && !App_Common::board.boardType.isEmpty();
+        };
+        doctorWindow = new AppDiagnosisWindow(std::move(sources), this);
+        connect(doctorWindow, &AppDiagnosisWindow::identityPageRequested, this,
+                &guiWindow::DoctorIdentityPage);
+    } else {
+        doctorWindow->refresh();
+    }
+    doctorWindow->show();
+    doctorWindow->raise();
+    doctorWindow->activateWindow();
+}
+
+void guiWindow::DoctorIdentityPage()
+{
+    if (!ui->tabWidget->isEnabled()) {
+        QMessageBox::information(
+            this, QStringLiteral("Identificador de la pistola"),
+            QStringLiteral("Primero elegí una de las pistolas en «Puerto COM» (arriba a la "
+                           "derecha); después cambiale el identificador."));
+        return;
+    }
+    emit liteHome->pageRequested(2);
+}

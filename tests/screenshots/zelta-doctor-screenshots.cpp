@@ -1,0 +1,177 @@
+// The connection doctor's pictures for the README's troubleshooting section, saved into the
+// folder given as the only argument:
+//   doctor-clash.png   the diagnosis window with two guns that present one identity
+//   home-clash.png     the home page's warning about them
+//   selector-identities.png  «Puerto COM» open, each gun's entry with its identity
+//   open-failure.png   the box shown when the chosen gun's port may not be opened
+//   doctor-trouble.png the diagnosis window with a busy gun, one without permission and a
+//                      second copy of the app
+//
+// Run by scripts/screenshots under Xvfb, as zelta-screenshots is (see there why).
+#include "app/appstartup.h"
+#include "connectwindow.h"
+#include "doctor/appdiagnosiswindow.h"
+#include "doctor/appinstances.h"
+#include "mainwindow/guiwindow.h"
+#include "modaldialogs.h"
+#include "rootrights.h"
+#include "simgun.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QFrame>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int kWaitMs = 15000;
+
+bool fail(const char *what)
+{
+    std::fprintf(stderr, "zelta-doctor-screenshots: %s\n", what);
+    return false;
+}
+
+bool waitFor(const std::function<bool()> &condition, const char *what)
+{
+    return QTest::qWaitFor(condition, kWaitMs) || fail(what);
+}
+
+bool save(QWidget *window, const QDir &dir, const char *name)
+{
+    if (!QTest::qWaitForWindowExposed(window))
+        return fail("a window to photograph was not shown");
+    window->repaint();
+    QGuiApplication::sync();
+    QCoreApplication::processEvents();
+    // On X11 the window as the display shows it, with the window manager's frame when there
+    // is one (the title tells what a box is about).
+    const QRect frame = window->frameGeometry();
+    const QPixmap shot =
+        QGuiApplication::platformName() == QLatin1String("xcb")
+            ? window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+            : window->grab();
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    if (shot.isNull() || !shot.save(path))
+        return fail(name);
+    std::printf("%s %dx%d\n", qPrintable(path), shot.width(), shot.height());
+    return true;
+}
+
+// The window made after this lists both guns (as the system would list them).
+void listGuns(const SimGun &a, const SimGun &b)
+{
+    qputenv("ZELTA_SIM_PORTS", (a.devicePath() + QLatin1Char(':') + b.devicePath()).toLocal8Bit());
+}
+
+bool showWithBothGuns(guiWindow &window)
+{
+    window.show();
+    auto *selector = window.findChild<QComboBox *>(QStringLiteral("comPortSelector"));
+    return rescanUntil(
+               window, [&] { return selector->count() == 3; }, kWaitMs) ||
+           fail("the two guns were not listed");
+}
+
+// Two guns as they leave the factory: both present themselves as «ZELTA P1».
+bool clash(const QDir &dir)
+{
+    SimGun a;
+    SimGun b;
+    listGuns(a, b);
+    guiWindow window(nullptr);
+    if (!showWithBothGuns(window))
+        return false;
+    auto *selector = window.findChild<QComboBox *>(QStringLiteral("comPortSelector"));
+    if (!waitFor([&] { return !window.liteClashBanner->isHidden(); }, "no clash warning"))
+        return false;
+    window.resize(window.width(), window.height()); // the banner has joined the layout
+    if (!save(&window, dir, "home-clash.png"))
+        return false;
+    // Each gun's entry tells the identity it presents.
+    selector->showPopup();
+    QWidget *popup = selector->view()->window();
+    const bool listed = save(popup, dir, "selector-identities.png");
+    selector->hidePopup();
+    if (!listed)
+        return false;
+    window.DoctorOpen();
+    return save(window.doctorWindow, dir, "doctor-clash.png");
+}
+
+// A gun whose port this user may not open.
+bool openFailure(const QDir &dir)
+{
+    SimGun gun;
+    gun.setPortMode(SimPortMode::NoPermission);
+    qputenv("ZELTA_SIM_PORTS", gun.devicePath().toLocal8Bit());
+    guiWindow window(nullptr);
+    window.show();
+    auto *selector = window.findChild<QComboBox *>(QStringLiteral("comPortSelector"));
+    if (!rescanUntil(
+            window, [&] { return deviceEntryIndex(selector, gun.devicePath()) > 0; }, kWaitMs))
+        return fail("the gun was not listed");
+    bool saved = false;
+    ModalDialogs::answerNextModal(
+        [&](QWidget *w) {
+            if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                saved = save(box, dir, "open-failure.png");
+                box->button(QMessageBox::Ok)->click();
+            }
+        },
+        kWaitMs);
+    selector->setCurrentIndex(deviceEntryIndex(selector, gun.devicePath()));
+    return saved || fail("no open-failure box");
+}
+
+// The causes a port will not open, as the diagnosis window names them.
+bool trouble(const QDir &dir)
+{
+    SimConfig second = SimConfig::defaults();
+    second.productId = 2;
+    second.productName = "ZELTA P2";
+    SimGun busy;
+    SimGun shut(second);
+    busy.setPortMode(SimPortMode::Busy);
+    shut.setPortMode(SimPortMode::NoPermission);
+    listGuns(busy, shut);
+    AppInstances otherCopy;
+    otherCopy.claim();
+    guiWindow window(nullptr);
+    if (!showWithBothGuns(window))
+        return false;
+    window.DoctorOpen();
+    return save(window.doctorWindow, dir, "doctor-trouble.png");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Run as root (CI, containers) the port would open anyway: give up root's overrides.
+    RootRights::dropOverrides();
+    // Its own runtime folder: another copy of the app on this machine is not in the picture.
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    QTranslator translator;
+    AppStartup::configure(app, translator);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: zelta-doctor-screenshots FOLDER\n");
+        return 2;
+    }
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    if (!QDir().mkpath(dir.path()))
+        return fail("cannot make the output folder") ? 0 : 1;
+    return clash(dir) && openFailure(dir) && trouble(dir) ? 0 : 1;
+}
