@@ -7,6 +7,7 @@
 #include "doctor/appdiagnosiswindow.h"
 #include "doctor/appinstances.h"
 #include "doctor/portverdicts.h"
+#include "firmware/volumesource.h"
 #include "lite/litehome.h"
 #include "model/app_common.h"
 
@@ -87,6 +88,14 @@ void guiWindow::DoctorOpen()
         };
         sources.connectedPort = [this] {
             return ConnectedPortLocation();
+        };
+        // The firmware update's volumes: it also sees the substitute gun's bootloader drive.
+        sources.volumes = [this] {
+            QStringList roots;
+            for (const VolumeInfo &volume :
+                 firmwareVolumes ? firmwareVolumes() : QList<VolumeInfo>())
+                roots.append(volume.rootPath);
+            return roots;
         };
         sources.gunConnected = [this] {
             return serialPort.port.isOpen() && !App_Common::board.boardType.isEmpty();

@@ -8,11 +8,14 @@
 #include "modaldialogs.h"
 
 #include "doctor/appdiagnosiswindow.h"
+#include "firmware/volumesource.h"
 #include "lite/litehome.h"
 #include "lite/litepagedialog.h"
 #include "serial/portsource.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
@@ -20,6 +23,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -183,6 +187,25 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rowOf(gone) < 0, 20000);
         QTRY_VERIFY(!w.doctorWindow->notices().contains(QStringLiteral("doctorClash")));
         QVERIFY(rowOf(a->devicePath()) >= 0);
+    }
+
+    void doctorSeesTheUpdateDrive()
+    {
+        QTemporaryDir media;
+        const QString drive = media.filePath(QStringLiteral("RPI-RP2"));
+        QVERIFY(QDir().mkpath(drive));
+        QFile info(drive + QStringLiteral("/INFO_UF2.TXT"));
+        QVERIFY(info.open(QIODevice::WriteOnly));
+        info.write("UF2 Bootloader v3.0\n");
+        info.close();
+        guiWindow w;
+        // The volumes the firmware update looks at are the ones the doctor looks at.
+        w.firmwareVolumes = [&] {
+            return QList<VolumeInfo>{VolumeSources::folderVolume(drive)};
+        };
+        w.DoctorOpen();
+        QVERIFY(w.doctorWindow->notices().contains(QStringLiteral("doctorBootloader")));
+        QVERIFY(!w.doctorWindow->notices().contains(QStringLiteral("doctorNoGun")));
     }
 
     void supportEntryAndHomeLinkOpenTheDoctor()
