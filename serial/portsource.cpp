@@ -89,7 +89,9 @@ PortInfo simulatedPort(const QString &path)
     info.hasVendor = true;
     // The descriptor holds what a USB device tells the system: ids in hexadecimal, the product
     // string as text, in files named as the system names them.
-    const QString folder = simUsbFolder(path);
+    // A stable link to the gun's pseudo-terminal finds the descriptor of the one it points at.
+    const QString target = QFileInfo(path).canonicalFilePath();
+    const QString folder = simUsbFolder(target.isEmpty() ? path : target);
     bool ok = false;
     const quint16 product = readLine(folder + QStringLiteral("/idProduct")).toUShort(&ok, 16);
     if (ok) {

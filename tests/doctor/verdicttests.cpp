@@ -245,6 +245,19 @@ private slots:
                  QStringLiteral("sudo usermod -a -G dialout $USER"));
     }
 
+    void identityThroughAStableLink()
+    {
+        auto gun = gunPresenting(3, "ZELTA P3");
+        QTemporaryDir folder;
+        const QString link = folder.filePath(QStringLiteral("zelta-gun"));
+        QVERIFY(QFile::link(gun->devicePath(), link));
+        const PortInfo port = PortSources::simulatedPort(link);
+        QCOMPARE(port.systemLocation, link);
+        QVERIFY(port.hasProduct);
+        QCOMPARE(port.productId, quint16(3));
+        QCOMPARE(port.productName, QStringLiteral("ZELTA P3"));
+    }
+
     void instancesSeeEachOther()
     {
         QTemporaryDir folder;
