@@ -1,4 +1,4 @@
-#include "aimcheck/aimanalysis.h"
+#include "aimanalysis.h"
 
 #include <QLineF>
 #include <QtMath>

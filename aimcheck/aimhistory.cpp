@@ -1,4 +1,4 @@
-#include "aimcheck/aimhistory.h"
+#include "aimhistory.h"
 
 #include <QDir>
 #include <QFile>

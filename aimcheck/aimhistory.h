@@ -3,7 +3,7 @@
 // data folder. A file that cannot be read is skipped: history is a comfort, never a reason
 // for a check to fail.
 
-#include "aimcheck/aimanalysis.h"
+#include "aimanalysis.h"
 
 #include <QDateTime>
 #include <QString>

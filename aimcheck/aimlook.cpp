@@ -1,4 +1,4 @@
-#include "aimcheck/aimlook.h"
+#include "aimlook.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "aimcheck/aimpicture.h"
+#include "aimpicture.h"
 
-#include "aimcheck/aimlook.h"
+#include "aimlook.h"
 
 #include <QFontMetricsF>
 #include <QLineF>

@@ -3,7 +3,7 @@
 // shots and the shots as dots, coloured by how far off they are. One painter serves the
 // result window and the saved PNG.
 
-#include "aimcheck/aimanalysis.h"
+#include "aimanalysis.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "aimcheck/appaimcheckwindow.h"
+#include "appaimcheckwindow.h"
 
-#include "aimcheck/aimlook.h"
+#include "aimlook.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

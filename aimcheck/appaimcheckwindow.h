@@ -5,7 +5,7 @@
 // Escape leaves without a result. The window never closes itself: its owner does, on
 // `finished` or `cancelled`.
 
-#include "aimcheck/aimanalysis.h"
+#include "aimanalysis.h"
 
 #include <QList>
 #include <QRect>

@@ -1,7 +1,7 @@
-#include "aimcheck/appaimresultwindow.h"
+#include "appaimresultwindow.h"
 
-#include "aimcheck/aimlook.h"
-#include "aimcheck/aimpicture.h"
+#include "aimlook.h"
+#include "aimpicture.h"
 
 #include <QDir>
 #include <QFileDialog>

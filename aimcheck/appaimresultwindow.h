@@ -2,8 +2,8 @@
 // The result of an aim check, for a player to take in at a glance: the picture, the figures
 // beside it, the previous check of the same gun and profile, and one piece of advice.
 
-#include "aimcheck/aimanalysis.h"
-#include "aimcheck/aimhistory.h"
+#include "aimanalysis.h"
+#include "aimhistory.h"
 
 #include <QDialog>
 #include <optional>

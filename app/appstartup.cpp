@@ -1,7 +1,7 @@
 #include "appstartup.h"
 
-#include "app/corvantatheme.h"
-#include "app/zeltalog.h"
+#include "corvantatheme.h"
+#include "zeltalog.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,5 +1,5 @@
-#include "app/appstartup.h"
-#include "mainwindow/guiwindow.h"
+#include "appstartup.h"
+#include "guiwindow.h"
 
 #include <QApplication>
 #include <QTranslator>

@@ -1,4 +1,4 @@
-#include "backups/backupstore.h"
+#include "backupstore.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 // Retention: the newest `keepNewest` backups of each gun, plus every backup that was the
 // gun's state right before a save (its file name carries "-keep").
 
-#include "model/configsnapshot.h"
+#include "configsnapshot.h"
 
 #include <QList>
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "backups/backupswindow.h"
+#include "backupswindow.h"
 
-#include "backups/backupstore.h"
+#include "backupstore.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // in the current working copy. Restoring is only asked for (restoreRequested): the main window
 // applies it and refreshes its editors, so nothing reaches the gun until the user saves.
 
-#include "model/configsnapshot.h"
+#include "configsnapshot.h"
 
 #include <QDialog>
 #include <functional>

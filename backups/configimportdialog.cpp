@@ -1,4 +1,4 @@
-#include "backups/configimportdialog.h"
+#include "configimportdialog.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

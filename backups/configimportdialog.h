@@ -2,7 +2,7 @@
 // Asked after a configuration file was read: what it would change in the working copy, and
 // whether to take the file's USB identity too. Accepting restores it (the caller applies it).
 
-#include "model/configsnapshot.h"
+#include "configsnapshot.h"
 
 #include <QDialog>
 

@@ -1,5 +1,5 @@
 // Mode 1: boxes and guide lines to line the emitters up with, one set per emitter layout.
-#include "cali/appcaliwindow.h"
+#include "appcaliwindow.h"
 
 #include <QGraphicsPolygonItem>
 #include <QGraphicsRectItem>

@@ -1,4 +1,4 @@
-#include "cali/appcaligraphicsscene.h"
+#include "appcaligraphicsscene.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>

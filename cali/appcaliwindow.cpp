@@ -1,4 +1,4 @@
-#include "cali/appcaliwindow.h"
+#include "appcaliwindow.h"
 
 #include "ui_appcaliwindow.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cali/appcaligraphicsscene.h"
-#include "cali/brandfont.h"
+#include "appcaligraphicsscene.h"
+#include "brandfont.h"
 
 #include <QStringList>
 #include <QWidget>

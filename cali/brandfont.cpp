@@ -1,4 +1,4 @@
-#include "cali/brandfont.h"
+#include "brandfont.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 // The calibration flow of mode 0: the gun reports each stage and value, the window shows them.
-#include "cali/appcaliwindow.h"
+#include "appcaliwindow.h"
 
-#include "app/zeltalog.h"
 #include "ui_appcaliwindow.h"
+#include "zeltalog.h"
 
 #include <QGraphicsEllipseItem>
 #include <QGraphicsSvgItem>

@@ -3,7 +3,7 @@
 // laptop, a 1024 x 600 netbook) the help panel would cover the last value rows, the logo and
 // the bottom target, and the value rows would run into the left target. Only what would
 // overlap is moved or narrowed.
-#include "cali/appcaliwindow.h"
+#include "appcaliwindow.h"
 
 #include <QFontMetricsF>
 #include <QGraphicsPixmapItem>

@@ -1,5 +1,5 @@
 // Typography of the calibration window: sizes by screen class, colours and the stage layout.
-#include "cali/appcaliwindow.h"
+#include "appcaliwindow.h"
 
 #include <QBrush>
 #include <QGraphicsEllipseItem>

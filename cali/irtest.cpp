@@ -1,5 +1,5 @@
 // Mode 2: the emitter points as the gun's camera sees them, drawn live.
-#include "cali/appcaliwindow.h"
+#include "appcaliwindow.h"
 
 #include <QGraphicsEllipseItem>
 #include <QGraphicsPolygonItem>

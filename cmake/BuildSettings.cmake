@@ -13,7 +13,7 @@ set(ZELTA_URL_SARVIK_ESPIDF "https://corvanta.example/sarvik/firmware-esp-idf" C
 set(ZELTA_URL_SARVIK_ESPIDF_ISSUES "https://corvanta.example/sarvik/firmware-esp-idf/issues" CACHE STRING "Issue tracker of the ESP-IDF edition of the firmware (boards viewer)")
 set(ZELTA_SARVIK_ESPIDF_AUTHOR "Corvanta Labs" CACHE STRING "Author credited for the ESP-IDF edition of the firmware (boards viewer)")
 
-configure_file(${CMAKE_SOURCE_DIR}/cmake/zeltabuildsettings.h.in
-               ${CMAKE_BINARY_DIR}/generated/zeltabuildsettings.h @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/zeltabuildsettings.h.in
+               ${PROJECT_BINARY_DIR}/generated/zeltabuildsettings.h @ONLY)
 add_library(zelta_build_settings INTERFACE)
-target_include_directories(zelta_build_settings INTERFACE ${CMAKE_BINARY_DIR}/generated)
+target_include_directories(zelta_build_settings INTERFACE ${PROJECT_BINARY_DIR}/generated)

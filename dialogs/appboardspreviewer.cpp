@@ -1,7 +1,7 @@
 #include "appboardspreviewer.h"
 #include "ui_appboardspreviewer.h"
 
-#include "model/app_common.h"
+#include "app_common.h"
 #include "zeltabuildsettings.h"
 
 #include <QEvent>

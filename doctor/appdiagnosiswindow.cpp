@@ -1,7 +1,7 @@
-#include "doctor/appdiagnosiswindow.h"
+#include "appdiagnosiswindow.h"
 
-#include "doctor/supportreport.h"
-#include "serial/openfailure.h"
+#include "openfailure.h"
+#include "supportreport.h"
 
 #include <QApplication>
 #include <QClipboard>

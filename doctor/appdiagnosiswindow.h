@@ -3,8 +3,8 @@
 // what else the app sees (a gun in update mode, no gun at all, another copy of the app, guns
 // that present one identity), and the support report.
 
-#include "doctor/bootdrives.h"
-#include "doctor/portverdicts.h"
+#include "bootdrives.h"
+#include "portverdicts.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "doctor/appinstances.h"
+#include "appinstances.h"
 
 #include <QDir>
 #include <QLockFile>

@@ -1,4 +1,4 @@
-#include "doctor/bootdrives.h"
+#include "bootdrives.h"
 
 #include <QDir>
 #include <QFileInfo>

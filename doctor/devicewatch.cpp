@@ -1,4 +1,4 @@
-#include "doctor/devicewatch.h"
+#include "devicewatch.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
-#include "doctor/portverdicts.h"
+#include "portverdicts.h"
 
 #include <QFileInfo>
 #include <QHash>
 #include <QSerialPort>
 
-#include "serial/openfailure.h"
+#include "openfailure.h"
 
 namespace PortVerdicts {
 

@@ -2,7 +2,7 @@
 // What the connection doctor makes of each serial port the system reports, and of the guns
 // that present the same USB identity.
 
-#include "serial/portsource.h"
+#include "portsource.h"
 
 #include <QList>
 #include <QString>

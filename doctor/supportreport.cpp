@@ -1,9 +1,9 @@
-#include "doctor/supportreport.h"
+#include "supportreport.h"
 
-#include "app/zeltalog.h"
-#include "model/app_common.h"
-#include "model/configsnapshot.h"
+#include "app_common.h"
+#include "configsnapshot.h"
 #include "zeltabuildsettings.h"
+#include "zeltalog.h"
 
 #include <QFile>
 #include <QSysInfo>

@@ -3,7 +3,7 @@
 // ports there are, what the connected gun holds. Nothing else is collected and nothing is sent
 // anywhere; the user decides what to share.
 
-#include "doctor/portverdicts.h"
+#include "portverdicts.h"
 
 #include <QString>
 #include <QStringList>

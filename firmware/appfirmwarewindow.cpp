@@ -1,4 +1,4 @@
-#include "firmware/appfirmwarewindow.h"
+#include "appfirmwarewindow.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>

@@ -3,7 +3,7 @@
 // outcome in words, the differences when the gun's memory changed, and the buttons that fit
 // the moment (cancel while waiting, pick the drive's folder, restore the settings, close).
 
-#include "firmware/firmwareupdate.h"
+#include "firmwareupdate.h"
 
 #include <QDialog>
 #include <QList>

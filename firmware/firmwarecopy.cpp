@@ -1,4 +1,4 @@
-#include "firmware/firmwarecopy.h"
+#include "firmwarecopy.h"
 
 #include <QFileInfo>
 #include <QTimer>

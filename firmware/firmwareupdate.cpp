@@ -1,6 +1,6 @@
-#include "firmware/firmwareupdate.h"
+#include "firmwareupdate.h"
 
-#include "model/app_common.h"
+#include "app_common.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,9 +5,9 @@
 // window (AppFirmwareWindow) shows them. What the flow needs of the main window, which owns
 // the connection and the settings, comes in as hooks.
 
-#include "firmware/firmwarecopy.h"
-#include "firmware/uf2file.h"
-#include "firmware/volumesource.h"
+#include "firmwarecopy.h"
+#include "uf2file.h"
+#include "volumesource.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

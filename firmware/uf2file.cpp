@@ -1,6 +1,6 @@
-#include "firmware/uf2file.h"
+#include "uf2file.h"
 
-#include "model/app_common.h"
+#include "app_common.h"
 
 #include <QFile>
 #include <QVector>

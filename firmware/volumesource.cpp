@@ -1,4 +1,4 @@
-#include "firmware/volumesource.h"
+#include "volumesource.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,16 +1,16 @@
 // The simplified interface: rearranges the main window into a home page with tiles and a page
 // dialog that shows one tab at a time. Called once, as the constructor's last step.
-#include "mainwindow/guiwindow.h"
+#include "guiwindow.h"
 
 #include "../mainwindow/ui_guiwindow.h"
-#include "lite/liteaccessories.h"
-#include "lite/litefilter.h"
-#include "lite/litehome.h"
-#include "lite/litepagedialog.h"
-#include "lite/profilepic.h"
-#include "model/app_common.h"
-#include "mainwindow/aimchecklink.h"
-#include "serial/serialcommands.h"
+#include "aimchecklink.h"
+#include "app_common.h"
+#include "liteaccessories.h"
+#include "litefilter.h"
+#include "litehome.h"
+#include "litepagedialog.h"
+#include "profilepic.h"
+#include "serialcommands.h"
 #include "zeltabuildsettings.h"
 
 #include <QDesktopServices>

@@ -3,10 +3,10 @@
 // test, the board actions), plus the boards viewer, the alignment assistant and the unsafe
 // settings, which lost their menus to the simplified one. Any simplified page opened later
 // looks as before.
-#include "mainwindow/guiwindow.h"
+#include "guiwindow.h"
 
 #include "../mainwindow/ui_guiwindow.h"
-#include "lite/litepagedialog.h"
+#include "litepagedialog.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,14 +1,14 @@
 // The simplified interface's links to the connection: the 250 ms connection check, the port
 // selector's blink, accessory commands on the serial port, button presses on the test
 // pictures, and the IR sensor guide.
-#include "mainwindow/guiwindow.h"
+#include "guiwindow.h"
 
 #include "../mainwindow/ui_guiwindow.h"
-#include "lite/liteaccessories.h"
-#include "lite/litehome.h"
-#include "lite/liteirguide.h"
-#include "lite/litepagedialog.h"
-#include "lite/profilepic.h"
+#include "liteaccessories.h"
+#include "litehome.h"
+#include "liteirguide.h"
+#include "litepagedialog.h"
+#include "profilepic.h"
 
 #include <QScreen>
 

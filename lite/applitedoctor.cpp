@@ -1,15 +1,15 @@
 // The connection doctor's places in the simplified interface: the Help menu's support entry
 // and the home page's link open the diagnosis window; the home page warns of guns that present
 // one identity.
-#include "mainwindow/guiwindow.h"
+#include "guiwindow.h"
 
 #include "../mainwindow/ui_guiwindow.h"
-#include "doctor/appdiagnosiswindow.h"
-#include "doctor/appinstances.h"
-#include "doctor/portverdicts.h"
-#include "firmware/volumesource.h"
-#include "lite/litehome.h"
-#include "model/app_common.h"
+#include "app_common.h"
+#include "appdiagnosiswindow.h"
+#include "appinstances.h"
+#include "litehome.h"
+#include "portverdicts.h"
+#include "volumesource.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,14 +1,14 @@
 // The simplified interface on small screens: the windows take the screen's free area when it
 // is smaller than their usual size, and the gun pictures give up height first, so the rows,
 // tiles and buttons around them keep theirs.
-#include "mainwindow/guiwindow.h"
+#include "guiwindow.h"
 
 #include "../mainwindow/ui_guiwindow.h"
-#include "lite/litehome.h"
-#include "lite/litepagedialog.h"
-#include "lite/profilepic.h"
-#include "lite/screenfit.h"
-#include "lite/zeltabuttonguide.h"
+#include "litehome.h"
+#include "litepagedialog.h"
+#include "profilepic.h"
+#include "screenfit.h"
+#include "zeltabuttonguide.h"
 
 #include <QScrollArea>
 

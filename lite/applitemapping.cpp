@@ -1,13 +1,13 @@
 // The simplified button-mapping page: the button guide over five rows, the toggle for the
 // other inputs, row highlights that follow the guide and the mouse, and the reset to the
 // ZELTA's factory mapping.
-#include "mainwindow/guiwindow.h"
+#include "guiwindow.h"
 
 #include "../mainwindow/ui_guiwindow.h"
-#include "lite/litefilter.h"
-#include "lite/wraptip.h"
-#include "lite/zeltabuttonguide.h"
-#include "model/app_common.h"
+#include "app_common.h"
+#include "litefilter.h"
+#include "wraptip.h"
+#include "zeltabuttonguide.h"
 
 #include <QCursor>
 #include <QEvent>

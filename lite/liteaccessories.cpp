@@ -1,8 +1,8 @@
-#include "lite/liteaccessories.h"
+#include "liteaccessories.h"
 
-#include "lite/screenfit.h"
-#include "lite/stickview.h"
-#include "serial/serialcommands.h"
+#include "screenfit.h"
+#include "serialcommands.h"
+#include "stickview.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

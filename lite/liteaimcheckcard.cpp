@@ -1,4 +1,4 @@
-#include "lite/liteaimcheckcard.h"
+#include "liteaimcheckcard.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

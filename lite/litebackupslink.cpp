@@ -1,7 +1,7 @@
 // The home page's link to the backups window, in the footer's voice and the theme's yellow.
-#include "mainwindow/guiwindow.h"
+#include "guiwindow.h"
 
-#include "lite/litehome.h"
+#include "litehome.h"
 
 #include <QBoxLayout>
 #include <QLabel>

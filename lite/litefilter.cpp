@@ -1,4 +1,4 @@
-#include "lite/litefilter.h"
+#include "litefilter.h"
 
 #include <utility>
 

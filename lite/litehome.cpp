@@ -1,8 +1,8 @@
-#include "lite/litehome.h"
+#include "litehome.h"
 
-#include "lite/profilepic.h"
-#include "lite/wraptip.h"
-#include "lite/zeltabuttonguide.h"
+#include "profilepic.h"
+#include "wraptip.h"
+#include "zeltabuttonguide.h"
 
 #include <QCursor>
 #include <QEvent>

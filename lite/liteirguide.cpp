@@ -1,4 +1,4 @@
-#include "lite/liteirguide.h"
+#include "liteirguide.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "lite/litepagedialog.h"
+#include "litepagedialog.h"
 
-#include "lite/screenfit.h"
-#include "mainwindow/stylechangeguard.h"
+#include "screenfit.h"
+#include "stylechangeguard.h"
 
 #include <QAction>
 #include <QEvent>

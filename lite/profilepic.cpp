@@ -1,4 +1,4 @@
-#include "lite/profilepic.h"
+#include "profilepic.h"
 
 #include <QMouseEvent>
 #include <QPainter>

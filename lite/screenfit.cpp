@@ -1,4 +1,4 @@
-#include "lite/screenfit.h"
+#include "screenfit.h"
 
 #include <QGuiApplication>
 #include <QScreen>

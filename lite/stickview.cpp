@@ -1,4 +1,4 @@
-#include "lite/stickview.h"
+#include "stickview.h"
 
 #include <QPainter>
 

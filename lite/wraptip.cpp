@@ -1,4 +1,4 @@
-#include "lite/wraptip.h"
+#include "wraptip.h"
 
 QString wrapTip(const QString &text, int width)
 {

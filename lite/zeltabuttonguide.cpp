@@ -1,7 +1,7 @@
-#include "lite/zeltabuttonguide.h"
+#include "zeltabuttonguide.h"
 
-#include "lite/profilepic.h"
-#include "lite/wraptip.h"
+#include "profilepic.h"
+#include "wraptip.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,14 +1,14 @@
-#include "mainwindow/aimchecklink.h"
+#include "aimchecklink.h"
 
-#include "aimcheck/aimhistory.h"
-#include "aimcheck/appaimcheckwindow.h"
-#include "aimcheck/appaimresultwindow.h"
-#include "app/zeltalog.h"
-#include "lite/liteaimcheckcard.h"
-#include "mainwindow/guiwindow.h"
-#include "model/app_common.h"
-#include "serial/serialcommands.h"
+#include "aimhistory.h"
+#include "app_common.h"
+#include "appaimcheckwindow.h"
+#include "appaimresultwindow.h"
+#include "guiwindow.h"
+#include "liteaimcheckcard.h"
+#include "serialcommands.h"
 #include "ui_guiwindow.h"
+#include "zeltalog.h"
 
 #include <QAction>
 #include <QGridLayout>

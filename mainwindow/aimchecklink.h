@@ -4,9 +4,9 @@
 // gun's side of a check: leave docked mode so that the gun drives the pointer, then connect
 // again and download, once any pending changes were saved or let go.
 
-#include "aimcheck/aimanalysis.h"
-#include "aimcheck/appaimcheckwindow.h"
-#include "aimcheck/appaimresultwindow.h"
+#include "aimanalysis.h"
+#include "appaimcheckwindow.h"
+#include "appaimresultwindow.h"
 
 #include <QList>
 #include <QObject>

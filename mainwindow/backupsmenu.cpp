@@ -1,14 +1,14 @@
 // Backups and configuration files: the menu, the automatic backups after every download and
 // save, restoring a backup or a file into the working copy, and exporting the configuration.
-#include "mainwindow/guiwindow.h"
+#include "guiwindow.h"
 
-#include "backups/backupstore.h"
-#include "backups/backupswindow.h"
-#include "backups/configimportdialog.h"
-#include "mainwindow/windowshared.h"
-#include "model/app_common.h"
-#include "model/configsnapshot.h"
+#include "app_common.h"
+#include "backupstore.h"
+#include "backupswindow.h"
+#include "configimportdialog.h"
+#include "configsnapshot.h"
 #include "ui_guiwindow.h"
+#include "windowshared.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
 // Button function tab: output type and function per button and slot, analog stick mode.
-#include "mainwindow/guiwindow.h"
+#include "guiwindow.h"
 
-#include "model/app_common.h"
+#include "app_common.h"
 #include "ui_guiwindow.h"
 
 QStringList guiWindow::FuncTypeNames(int type)

@@ -1,12 +1,12 @@
 // Opening the calibration / IR-test window and taking its result.
-#include "mainwindow/guiwindow.h"
+#include "guiwindow.h"
 
-#include "mainwindow/windowshared.h"
+#include "windowshared.h"
 
-#include "cali/appcaliwindow.h"
-#include "mainwindow/aimchecklink.h"
-#include "model/app_common.h"
-#include "serial/serialcommands.h"
+#include "aimchecklink.h"
+#include "app_common.h"
+#include "appcaliwindow.h"
+#include "serialcommands.h"
 #include "ui_guiwindow.h"
 
 #include <QLabel>

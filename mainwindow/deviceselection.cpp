@@ -1,11 +1,11 @@
 // Choosing a gun in the device selector: download its configuration and fill every editor, or
 // let it go when the placeholder is chosen.
-#include "mainwindow/guiwindow.h"
+#include "guiwindow.h"
 
-#include "mainwindow/windowshared.h"
+#include "windowshared.h"
 
-#include "cali/appcaliwindow.h"
-#include "model/app_common.h"
+#include "app_common.h"
+#include "appcaliwindow.h"
 #include "ui_guiwindow.h"
 #include "zeltabuildsettings.h"
 

@@ -1,10 +1,10 @@
 // What the firmware update keeps of the gun's settings: a backup taken before the gun is
 // touched, the differences once it is back, and the restore into the working copy.
-#include "mainwindow/guiwindow.h"
+#include "guiwindow.h"
 
-#include "backups/backupstore.h"
-#include "firmware/firmwareupdate.h"
-#include "model/configsnapshot.h"
+#include "backupstore.h"
+#include "configsnapshot.h"
+#include "firmwareupdate.h"
 
 #include <QCoreApplication>
 

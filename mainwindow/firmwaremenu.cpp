@@ -1,11 +1,11 @@
 // The firmware update of the connected gun: its button in the board actions, its entry in
 // the Help menu of the simplified interface, and what the update needs of this window (the
 // reboot, the gun coming back). firmwarebackups.cpp adds the copy of the settings.
-#include "mainwindow/guiwindow.h"
+#include "guiwindow.h"
 
-#include "firmware/appfirmwarewindow.h"
-#include "firmware/firmwareupdate.h"
-#include "model/app_common.h"
+#include "app_common.h"
+#include "appfirmwarewindow.h"
+#include "firmwareupdate.h"
 #include "ui_guiwindow.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
-#include "mainwindow/guiwindow.h"
+#include "guiwindow.h"
 
-#include "mainwindow/windowshared.h"
+#include "windowshared.h"
 
-#include "mainwindow/stylechangeguard.h"
-#include "model/app_common.h"
+#include "app_common.h"
+#include "stylechangeguard.h"
 #include "ui_guiwindow.h"
 #include "zeltabuildsettings.h"
 
@@ -94,6 +94,7 @@ const char *const kFunctionBody[guiWindow::kFuncSlots] = {
 guiWindow::guiWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_guiWindow)
 {
     ui->setupUi(this);
+    CheckBoxesConnect();
 
     BuildHeader();
     ui->actionDebug_Window->setVisible(false);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "dialogs/appboardspreviewer.h"
-#include "firmware/volumesource.h"
-#include "model/settingkeys.h"
-#include "serial/appserial.h"
+#include "appboardspreviewer.h"
+#include "appserial.h"
+#include "settingkeys.h"
+#include "volumesource.h"
 
 #include <QComboBox>
 #include <QFuture>
@@ -192,10 +192,12 @@ public:
     bool pinBatchActive = false;
 public slots:
     void pinBoxes_currentIndexChanged(int index);
-    void on_customPinsEnabled_stateChanged(int arg1);
     void on_presetsBox_currentIndexChanged(int index);
 
 public:
+    // A check box's handler: connected in checkboxes.cpp, not by name.
+    void on_customPinsEnabled_stateChanged(int arg1);
+
     // --- custom layout files (layoutfiles.cpp) ---
 public slots:
     void on_actionImport_Custom_Layout_triggered();
@@ -221,11 +223,6 @@ public:
 
     // --- settings tab handlers (settingshandlers.cpp) ---
 public slots:
-    void on_autofireToggle_stateChanged(int arg1);
-    void on_simplePauseToggle_stateChanged(int arg1);
-    void on_commonAnodeToggle_stateChanged(int arg1);
-    void on_lowButtonsToggle_stateChanged(int arg1);
-    void on_oledAltAddrsToggle_stateChanged(int arg1);
     void on_tempWarningBox_valueChanged(int arg1);
     void on_tempShutoffBox_valueChanged(int arg1);
     void on_rumbleIntensityBox_valueChanged(int arg1);
@@ -234,13 +231,6 @@ public slots:
     void on_solenoidOnLengthBox_valueChanged(int arg1);
     void on_solenoidOffLengthBox_valueChanged(int arg1);
     void on_solenoidHoldLengthBox_valueChanged(int arg1);
-    void on_holdToPauseToggle_stateChanged(int arg1);
-    void on_i2cOLEDtoggle_stateChanged(int arg1);
-    void on_rumbleToggle_stateChanged(int arg1);
-    void on_solenoidToggle_stateChanged(int arg1);
-    void on_rumbleFFToggle_stateChanged(int arg1);
-    void on_invertStaticPixelsBox_stateChanged(int arg1);
-    void on_tinyUSBLayoutToggle_stateChanged(int arg1);
     void on_neopixelStrandLengthBox_valueChanged(int arg1);
     void on_customLEDstaticSpinbox_valueChanged(int arg1);
     void on_customLEDstaticBtn1_clicked();
@@ -254,6 +244,22 @@ public slots:
     void on_productNameInput_textEdited(const QString &arg1);
 
 public:
+    // The check boxes' handlers. They are connected in checkboxes.cpp, not by name, so that
+    // each box's change signal can follow the Qt version (see CheckBoxesConnect).
+    void on_autofireToggle_stateChanged(int arg1);
+    void on_simplePauseToggle_stateChanged(int arg1);
+    void on_commonAnodeToggle_stateChanged(int arg1);
+    void on_lowButtonsToggle_stateChanged(int arg1);
+    void on_oledAltAddrsToggle_stateChanged(int arg1);
+    void on_holdToPauseToggle_stateChanged(int arg1);
+    void on_i2cOLEDtoggle_stateChanged(int arg1);
+    void on_rumbleToggle_stateChanged(int arg1);
+    void on_solenoidToggle_stateChanged(int arg1);
+    void on_rumbleFFToggle_stateChanged(int arg1);
+    void on_invertStaticPixelsBox_stateChanged(int arg1);
+    void on_tinyUSBLayoutToggle_stateChanged(int arg1);
+    void CheckBoxesConnect();
+
     // Store a toggle (any state but unchecked is on) or a number, then track the change.
     void ToggleStore(ToggleKey key, int state);
     void SettingStore(SettingKey key, int value);

@@ -1,7 +1,7 @@
 // The main window's event filter: lights up the hovered pin on the board picture, shows the
 // help of the hovered control in its tab's description panel, and keeps the mouse wheel from
 // changing selectors while the user scrolls the tabs.
-#include "mainwindow/guiwindow.h"
+#include "guiwindow.h"
 
 #include "ui_guiwindow.h"
 

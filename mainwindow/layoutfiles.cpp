@@ -1,12 +1,12 @@
 // Custom layout files (*.svl): the board line, then one record per mapped input — its key,
 // a NUL and the pin byte. Import feeds the records through the pin selectors so every rule of
 // a manual pin change applies to them.
-#include "mainwindow/guiwindow.h"
+#include "guiwindow.h"
 
-#include "mainwindow/windowshared.h"
+#include "windowshared.h"
 
-#include "mainwindow/layoutrecords.h"
-#include "model/app_common.h"
+#include "app_common.h"
+#include "layoutrecords.h"
 #include "ui_guiwindow.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "mainwindow/layoutrecords.h"
+#include "layoutrecords.h"
 
-#include "model/app_common.h"
+#include "app_common.h"
 
 #include <cstdint>
 

@@ -1,12 +1,12 @@
 // Live messages of a connected gun: decoded on every readyRead and routed to what shows them.
-#include "mainwindow/guiwindow.h"
+#include "guiwindow.h"
 
-#include "app/zeltalog.h"
-#include "cali/appcaliwindow.h"
-#include "lite/liteaccessories.h"
-#include "model/app_common.h"
-#include "serial/livemessages.h"
+#include "app_common.h"
+#include "appcaliwindow.h"
+#include "liteaccessories.h"
+#include "livemessages.h"
 #include "ui_guiwindow.h"
+#include "zeltalog.h"
 
 #include <QGraphicsEllipseItem>
 #include <QLabel>

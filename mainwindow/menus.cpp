@@ -1,7 +1,7 @@
 // The main window's menu actions.
-#include "dialogs/appabout.h"
-#include "lite/screenfit.h"
-#include "mainwindow/guiwindow.h"
+#include "appabout.h"
+#include "guiwindow.h"
+#include "screenfit.h"
 #include "ui_guiwindow.h"
 #include "zeltabuildsettings.h"
 

@@ -1,11 +1,11 @@
 // The pins tab: one selector per GPIO pin around the board picture, kept in step with the
 // working pin map, with the I2C channel rules of the board and the feature groups of the other
 // tabs that depend on which functions have a pin.
-#include "mainwindow/guiwindow.h"
+#include "guiwindow.h"
 
-#include "mainwindow/windowshared.h"
+#include "windowshared.h"
 
-#include "model/app_common.h"
+#include "app_common.h"
 #include "ui_guiwindow.h"
 
 #include <QCheckBox>

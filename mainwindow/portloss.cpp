@@ -1,7 +1,7 @@
 // A gun pulled out while it is connected: the port fails at once, long before the next scan
 // notices the gun is gone from the list. The gun is let go straight away, so a full-screen
 // calibration or IR test does not stay up with nobody behind it.
-#include "mainwindow/guiwindow.h"
+#include "guiwindow.h"
 
 #include "ui_guiwindow.h"
 

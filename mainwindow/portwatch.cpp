@@ -1,10 +1,10 @@
 // Device changes start a scan at once, and the selector's gun entries tell the USB identity
 // each gun presents. The 5000 ms scan stays as it is, for platforms that tell nothing.
-#include "mainwindow/guiwindow.h"
+#include "guiwindow.h"
 
-#include "doctor/appinstances.h"
-#include "doctor/devicewatch.h"
-#include "doctor/portverdicts.h"
+#include "appinstances.h"
+#include "devicewatch.h"
+#include "portverdicts.h"
 #include "ui_guiwindow.h"
 
 #include <QAbstractItemView>

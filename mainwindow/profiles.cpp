@@ -1,14 +1,14 @@
 // The calibration profiles tab: one row of controls per profile the gun reports.
-#include "mainwindow/guiwindow.h"
+#include "guiwindow.h"
 
-#include "mainwindow/windowshared.h"
+#include "windowshared.h"
 
-#include "app/zeltalog.h"
-#include "mainwindow/aimchecklink.h"
-#include "model/app_common.h"
-#include "serial/serialcommands.h"
+#include "aimchecklink.h"
+#include "app_common.h"
+#include "serialcommands.h"
 #include "ui_guiwindow.h"
 #include "zeltabuildsettings.h"
+#include "zeltalog.h"
 
 #include <QColorDialog>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 // Change tracking (working copies against baselines), the labels that follow the pin map and
 // the board, and saving to the gun.
-#include "mainwindow/guiwindow.h"
+#include "guiwindow.h"
 
-#include "mainwindow/windowshared.h"
+#include "windowshared.h"
 
-#include "lite/profilepic.h"
-#include "model/app_common.h"
+#include "app_common.h"
+#include "profilepic.h"
 #include "ui_guiwindow.h"
 
 #include <QIcon>

@@ -1,7 +1,7 @@
 // Port scan hand-over, device selector updates and transfer progress.
-#include "mainwindow/guiwindow.h"
+#include "guiwindow.h"
 
-#include "mainwindow/windowshared.h"
+#include "windowshared.h"
 
 #include "ui_guiwindow.h"
 

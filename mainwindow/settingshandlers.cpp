@@ -1,10 +1,10 @@
 // Settings tab: feedback, lighting, input, pause, I2C display and USB identity editors. Each
 // handler writes the working copy, keeps dependent controls consistent and tracks the change.
-#include "mainwindow/guiwindow.h"
+#include "guiwindow.h"
 
-#include "mainwindow/windowshared.h"
+#include "windowshared.h"
 
-#include "model/app_common.h"
+#include "app_common.h"
 #include "ui_guiwindow.h"
 
 #include <QColorDialog>

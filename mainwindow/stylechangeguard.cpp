@@ -1,4 +1,4 @@
-#include "mainwindow/stylechangeguard.h"
+#include "stylechangeguard.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,11 +1,11 @@
 // The tests tab: output tests, the IR camera test and the board actions, and the reset of the
 // description panels when a tab comes to the front.
-#include "mainwindow/guiwindow.h"
+#include "guiwindow.h"
 
-#include "mainwindow/windowshared.h"
-#include "model/app_common.h"
-#include "serial/serialcommands.h"
+#include "app_common.h"
+#include "serialcommands.h"
 #include "ui_guiwindow.h"
+#include "windowshared.h"
 
 #include <QMessageBox>
 

@@ -1,8 +1,8 @@
 // The field-by-field differences between two snapshots, in the app's own Spanish labels.
-#include "model/configfields.h"
-#include "model/configsnapshot.h"
-#include "model/inputcodes.h"
-#include "model/settingkeys.h"
+#include "configfields.h"
+#include "configsnapshot.h"
+#include "inputcodes.h"
+#include "settingkeys.h"
 
 #include <cstring>
 

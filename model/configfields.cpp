@@ -1,8 +1,8 @@
-#include "model/configfields.h"
+#include "configfields.h"
 
-#include "model/settingkeys.h"
-#include "model/settingstables.h"
-#include "model/svconst.h"
+#include "settingkeys.h"
+#include "settingstables.h"
+#include "svconst.h"
 
 #include <QHash>
 #include <QVector>

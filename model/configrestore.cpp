@@ -1,7 +1,7 @@
 // Restoring a snapshot into the settings model's working copy (never the baselines).
-#include "model/configfields.h"
-#include "model/configsnapshot.h"
-#include "model/settingkeys.h"
+#include "configfields.h"
+#include "configsnapshot.h"
+#include "settingkeys.h"
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
 // Capturing the settings model and the JSON document of a snapshot (writing and strict reading).
-#include "model/configsnapshot.h"
+#include "configsnapshot.h"
 
-#include "model/configfields.h"
-#include "model/svconst.h"
-#include "model/tablerules.h"
+#include "configfields.h"
+#include "svconst.h"
+#include "tablerules.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -10,7 +10,7 @@
 //
 // Qt Core only: no ports, no widgets. The functions that touch the settings model say so.
 
-#include "model/settingstables.h"
+#include "settingstables.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "model/inputcodes.h"
+#include "inputcodes.h"
 
 namespace App_Common {
 

@@ -1,4 +1,4 @@
-#include "model/settingstables.h"
+#include "settingstables.h"
 
 // Static storage: every table starts zero-filled, lists and maps empty.
 namespace App_Common {

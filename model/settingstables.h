@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/settingkeys.h"
+#include "settingkeys.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "model/svconst.h"
+#include "svconst.h"
 
 // Board data of the catalogue: display names, default layouts, pin capabilities, pin positions
 // and alternative presets, one entry per GPIO starting at GPIO 0.

@@ -1,6 +1,6 @@
-#include "model/svconst.h"
+#include "svconst.h"
 
-#include "model/settingkeys.h"
+#include "settingkeys.h"
 
 namespace App_Common {
 const SV_Const SVPresets;

@@ -1,7 +1,7 @@
-#include "model/tablerules.h"
+#include "tablerules.h"
 
-#include "model/settingkeys.h"
-#include "model/svconst.h"
+#include "settingkeys.h"
+#include "svconst.h"
 
 #include <algorithm>
 #include <cmath>

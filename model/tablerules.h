@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/settingstables.h"
+#include "settingstables.h"
 
 #include <QByteArray>
 #include <QHash>

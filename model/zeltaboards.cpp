@@ -1,4 +1,4 @@
-#include "model/zeltaboards.h"
+#include "zeltaboards.h"
 
 QString ZeltaBoards::generationName(const QString &boardId)
 {

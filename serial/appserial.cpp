@@ -1,4 +1,4 @@
-#include "serial/appserial.h"
+#include "appserial.h"
 
 AppSerial::AppSerial(QObject *parent) : QObject(parent), portSource(PortSources::systemPorts)
 {

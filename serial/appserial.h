@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/tablerules.h"
-#include "serial/portsource.h"
+#include "portsource.h"
+#include "tablerules.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>

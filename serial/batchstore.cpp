@@ -1,7 +1,7 @@
-#include "model/app_common.h"
-#include "serial/appserial.h"
-#include "serial/recordstore.h"
-#include "serial/serialcommands.h"
+#include "app_common.h"
+#include "appserial.h"
+#include "recordstore.h"
+#include "serialcommands.h"
 
 #include <QDebug>
 

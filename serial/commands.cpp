@@ -1,7 +1,7 @@
-#include "app/zeltalog.h"
-#include "model/app_common.h"
-#include "serial/appserial.h"
-#include "serial/serialcommands.h"
+#include "app_common.h"
+#include "appserial.h"
+#include "serialcommands.h"
+#include "zeltalog.h"
 
 namespace {
 constexpr int writeTimeoutMs = 1000;

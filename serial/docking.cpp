@@ -1,7 +1,7 @@
-#include "model/app_common.h"
-#include "serial/appserial.h"
-#include "serial/dockline.h"
-#include "serial/serialcommands.h"
+#include "app_common.h"
+#include "appserial.h"
+#include "dockline.h"
+#include "serialcommands.h"
 
 #include <cstdio>
 #include <cstring>

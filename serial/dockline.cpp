@@ -1,6 +1,6 @@
-#include "serial/dockline.h"
+#include "dockline.h"
 
-#include "serial/serialcommands.h"
+#include "serialcommands.h"
 
 namespace DockLine {
 namespace {

@@ -1,7 +1,7 @@
-#include "model/app_common.h"
-#include "serial/appserial.h"
-#include "serial/openfailure.h"
-#include "serial/serialcommands.h"
+#include "app_common.h"
+#include "appserial.h"
+#include "openfailure.h"
+#include "serialcommands.h"
 
 #include <QMutexLocker>
 #include <QScopeGuard>

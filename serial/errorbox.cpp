@@ -1,4 +1,4 @@
-#include "serial/appserial.h"
+#include "appserial.h"
 
 void AppSerial::ShowError(const char *title, const char *text, QMessageBox::Icon icon)
 {

@@ -1,4 +1,4 @@
-#include "serial/openfailure.h"
+#include "openfailure.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "serial/appserial.h"
+#include "appserial.h"
 
 #include <QMutexLocker>
 

@@ -1,4 +1,4 @@
-#include "serial/portsource.h"
+#include "portsource.h"
 
 #include <QDir>
 #include <QFile>

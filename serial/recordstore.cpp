@@ -1,6 +1,6 @@
-#include "serial/recordstore.h"
+#include "recordstore.h"
 
-#include "model/app_common.h"
+#include "app_common.h"
 
 #include <cstring>
 

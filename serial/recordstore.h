@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/tablerules.h"
+#include "tablerules.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,5 +1,5 @@
-#include "serial/appserial.h"
-#include "serial/livemessages.h"
+#include "appserial.h"
+#include "livemessages.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
-#include "model/app_common.h"
-#include "serial/appserial.h"
-#include "serial/serialcommands.h"
+#include "app_common.h"
+#include "appserial.h"
+#include "serialcommands.h"
 
 #include <cstring>
 

@@ -9,10 +9,10 @@
 // Each backup figure carries its ratio to the download.
 #include "gunprocess.h"
 
-#include "backups/backupstore.h"
-#include "model/app_common.h"
-#include "model/configsnapshot.h"
-#include "serial/appserial.h"
+#include "app_common.h"
+#include "appserial.h"
+#include "backupstore.h"
+#include "configsnapshot.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

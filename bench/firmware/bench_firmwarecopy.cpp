@@ -3,7 +3,7 @@
 // two plain copies of the same file into the same folder: QFile::copy, and a read/write loop with a
 // 1 MiB buffer as a file manager does. Prints the median speed of each; the ratio is against the
 // faster plain copy.
-#include "firmware/firmwarecopy.h"
+#include "firmwarecopy.h"
 
 #include <QCoreApplication>
 #include <QDir>

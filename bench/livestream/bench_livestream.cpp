@@ -1,9 +1,9 @@
 // How fast the live-stream decoder takes IR points into an open IR-test window and button
 // messages into the tests tab. The gun sends about 200 messages a second; the floor is a bare
 // QSerialPort reading the same bytes from the same kind of substitute gun.
-#include "cali/appcaliwindow.h"
+#include "appcaliwindow.h"
 #include "connectwindow.h"
-#include "mainwindow/guiwindow.h"
+#include "guiwindow.h"
 #include "ui_guiwindow.h"
 
 #include <QApplication>

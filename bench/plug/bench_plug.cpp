@@ -3,8 +3,8 @@
 // window's port selector. The floor is one port scan's own cost (AppSerial::SearchPorts over
 // the same ports), measured in the same run. The periodic scan alone would take up to 5000 ms
 // plus a scan; the device watch should bring it within a few scans.
-#include "mainwindow/guiwindow.h"
-#include "serial/portsource.h"
+#include "guiwindow.h"
+#include "portsource.h"
 
 #include <QApplication>
 #include <QComboBox>

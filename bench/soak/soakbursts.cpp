@@ -2,11 +2,11 @@
 
 #include "soakchecks.h"
 
-#include "cali/appcaliwindow.h"
+#include "appcaliwindow.h"
 #include "connectwindow.h"
-#include "mainwindow/guiwindow.h"
-#include "sim/simhostile.h"
+#include "guiwindow.h"
 #include "simgun.h"
+#include "simhostile.h"
 
 #include <QElapsedTimer>
 #include <QTest>

@@ -1,8 +1,8 @@
 #include "soakchecks.h"
 
-#include "model/app_common.h"
-#include "serial/appserial.h"
-#include "serial/dockline.h"
+#include "app_common.h"
+#include "appserial.h"
+#include "dockline.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,8 +4,8 @@
 #include "soakbursts.h"
 #include "soakchecks.h"
 
-#include "model/app_common.h"
-#include "serial/appserial.h"
+#include "app_common.h"
+#include "appserial.h"
 #include "simgun.h"
 
 #include <QElapsedTimer>

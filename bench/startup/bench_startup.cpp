@@ -4,8 +4,8 @@
 // peak resident memory, each against a bare Qt widgets window started the same way in the same
 // run (the floor). Population: time to pick a substitute gun with 4 and with 64 profiles, split
 // into the download and the filling of the window; filling should grow linearly with profiles.
-#include "app/appstartup.h"
-#include "mainwindow/guiwindow.h"
+#include "appstartup.h"
+#include "guiwindow.h"
 #include "ui_guiwindow.h"
 
 #include <QApplication>

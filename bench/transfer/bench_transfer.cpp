@@ -4,8 +4,8 @@
 #include "echofloor.h"
 #include "gunprocess.h"
 
-#include "model/app_common.h"
-#include "serial/appserial.h"
+#include "app_common.h"
+#include "appserial.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

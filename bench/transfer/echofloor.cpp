@@ -1,6 +1,6 @@
 #include "echofloor.h"
 
-#include "sim/simpty.h"
+#include "simpty.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>

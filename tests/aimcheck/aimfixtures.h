@@ -1,7 +1,7 @@
 #pragma once
 // Shots made to order around the check's nine targets.
 
-#include "aimcheck/aimanalysis.h"
+#include "aimanalysis.h"
 
 #include <functional>
 

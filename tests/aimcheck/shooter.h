@@ -1,7 +1,7 @@
 #pragma once
 // Shoots an open check window as a player would: mouse presses where the pointer is.
 
-#include "aimcheck/appaimcheckwindow.h"
+#include "appaimcheckwindow.h"
 
 #include <QTest>
 #include <functional>

@@ -1,6 +1,7 @@
 // The aim check's arithmetic, advice rules, data file and history, without any window.
-#include "aimcheck/aimhistory.h"
 #include "aimfixtures.h"
+#include "aimhistory.h"
+#include "testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -320,5 +321,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAimAnalysis)
+ZELTA_TEST_GUILESS_MAIN(TestAimAnalysis)
 #include "tst_aimanalysis.moc"

@@ -1,13 +1,14 @@
 // The aim check from the main window: its buttons and menu entry, and the gun's side of it
 // against the substitute gun (leave docked mode, connect again, pending changes first).
-#include "aimcheck/aimhistory.h"
+#include "aimchecklink.h"
+#include "aimhistory.h"
+#include "app_common.h"
 #include "connectedgun.h"
-#include "lite/liteaimcheckcard.h"
-#include "lite/litepagedialog.h"
-#include "mainwindow/aimchecklink.h"
+#include "liteaimcheckcard.h"
+#include "litepagedialog.h"
 #include "modaldialogs.h"
-#include "model/app_common.h"
 #include "shooter.h"
+#include "testmain.h"
 #include "ui_guiwindow.h"
 
 #include <QAction>
@@ -287,5 +288,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAimCheckGun)
+ZELTA_TEST_MAIN(TestAimCheckGun)
 #include "tst_aimcheckgun.moc"

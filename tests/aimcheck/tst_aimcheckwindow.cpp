@@ -1,9 +1,10 @@
 // The target window and the result window of the aim check, on the screen size this run was
 // registered for (ZELTA_TEST_SCREEN, an offscreen screen of that size).
-#include "aimcheck/appaimresultwindow.h"
 #include "aimfixtures.h"
+#include "appaimresultwindow.h"
 #include "modaldialogs.h"
 #include "shooter.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QFile>
@@ -281,5 +282,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAimCheckWindow)
+ZELTA_TEST_MAIN(TestAimCheckWindow)
 #include "tst_aimcheckwindow.moc"

@@ -1,4 +1,5 @@
-#include "app/zeltalog.h"
+#include "testmain.h"
+#include "zeltalog.h"
 
 #include <QDir>
 #include <QFile>
@@ -251,7 +252,7 @@ int main(int argc, char *argv[])
     }
     QCoreApplication app(argc, argv);
     tst_Log t;
-    return QTest::qExec(&t, argc, argv);
+    return ZeltaTest::exec(&t, argc, argv);
 }
 
 #include "tst_log.moc"

@@ -1,6 +1,7 @@
-#include "app/appstartup.h"
-#include "mainwindow/guiwindow.h"
+#include "appstartup.h"
+#include "guiwindow.h"
 #include "modaldialogs.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -61,7 +62,7 @@ int main(int argc, char *argv[])
     QTranslator translator;
     AppStartup::configure(app, translator);
     tst_Startup t;
-    return QTest::qExec(&t, argc, argv);
+    return ZeltaTest::exec(&t, argc, argv);
 }
 
 #include "tst_startup.moc"

@@ -2,12 +2,13 @@
 // the whole wipe-and-restore story, another board's backup, configuration files (good, with
 // more profiles, and bad ones), and a backup folder that cannot be written.
 #include "../mainwindow/windowharness.h"
+#include "testmain.h"
 
-#include "backups/backupstore.h"
-#include "backups/backupswindow.h"
-#include "backups/configimportdialog.h"
+#include "backupstore.h"
+#include "backupswindow.h"
+#include "configimportdialog.h"
 #include "configjson.h"
-#include "model/configsnapshot.h"
+#include "configsnapshot.h"
 #include "uploadeddifferences.h"
 
 #include <QCheckBox>
@@ -470,5 +471,5 @@ void tst_backups::unwritableFolderOnlyWarns()
         h.status().startsWith(QStringLiteral("No se pudo guardar la copia de seguridad")), 10000);
 }
 
-QTEST_MAIN(tst_backups)
+ZELTA_TEST_MAIN(tst_backups)
 #include "tst_backups.moc"

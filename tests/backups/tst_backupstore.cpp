@@ -1,6 +1,7 @@
 // The backup store on its own: retention (the newest 100 and every state before a save), file
 // names that stay in order when the clock stands still, and a root that cannot be a folder.
-#include "backups/backupstore.h"
+#include "backupstore.h"
+#include "testmain.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -103,5 +104,5 @@ void tst_backupstore::unusableRootReportsFailure()
         QStringLiteral("No se pudo guardar la copia de seguridad de la configuración en ")));
 }
 
-QTEST_GUILESS_MAIN(tst_backupstore)
+ZELTA_TEST_GUILESS_MAIN(tst_backupstore)
 #include "tst_backupstore.moc"

@@ -1,4 +1,5 @@
-#include "model/app_common.h"
+#include "app_common.h"
+#include "testmain.h"
 
 #include <QFile>
 #include <QImage>
@@ -123,5 +124,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_boardpics)
+ZELTA_TEST_MAIN(tst_boardpics)
 #include "tst_boardpics.moc"

@@ -1,10 +1,11 @@
 // The profiles tab and a whole calibration against the substitute gun.
 #include "connectedgun.h"
+#include "testmain.h"
 #include "ui_guiwindow.h"
 
-#include "cali/appcaliwindow.h"
+#include "app_common.h"
+#include "appcaliwindow.h"
 #include "modaldialogs.h"
-#include "model/app_common.h"
 
 #include <QColorDialog>
 #include <QGraphicsTextItem>
@@ -439,5 +440,5 @@ void TestCalibration::newWindowCancelsOpenOne()
     QVERIFY(!w.caliWindow);
 }
 
-QTEST_MAIN(TestCalibration)
+ZELTA_TEST_MAIN(TestCalibration)
 #include "tst_calibration.moc"

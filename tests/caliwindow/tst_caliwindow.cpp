@@ -1,5 +1,6 @@
 // The calibration window on the screen it is shown on: classes, fonts, positions, modes.
-#include "cali/appcaliwindow.h"
+#include "appcaliwindow.h"
+#include "testmain.h"
 
 #include <QFile>
 #include <QGraphicsEllipseItem>
@@ -661,5 +662,5 @@ void TestCaliWindow::alignmentTextColours()
                  QPointF(screen.width() / 2.0, 0.25 * screen.height())));
 }
 
-QTEST_MAIN(TestCaliWindow)
+ZELTA_TEST_MAIN(TestCaliWindow)
 #include "tst_caliwindow.moc"

@@ -1,8 +1,9 @@
 // The configuration document on its own: round trip, partial documents, the differences in the
 // app's labels, and restoring into the working copy (other board, more profiles, USB identity).
+#include "app_common.h"
 #include "configjson.h"
-#include "model/app_common.h"
-#include "model/configsnapshot.h"
+#include "configsnapshot.h"
+#include "testmain.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -263,5 +264,5 @@ void tst_configsnapshot::restoreUsbIdentityOnlyWhenAsked()
     QCOMPARE(QString::fromLatin1(tinyUSBtable.productName), QStringLiteral("ZELTA P2"));
 }
 
-QTEST_GUILESS_MAIN(tst_configsnapshot)
+ZELTA_TEST_GUILESS_MAIN(tst_configsnapshot)
 #include "tst_configsnapshot.moc"

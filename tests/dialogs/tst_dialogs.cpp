@@ -1,6 +1,7 @@
-#include "dialogs/appabout.h"
-#include "dialogs/appboardspreviewer.h"
-#include "model/app_common.h"
+#include "app_common.h"
+#include "appabout.h"
+#include "appboardspreviewer.h"
+#include "testmain.h"
 #include "zeltabuildsettings.h"
 
 #include <QComboBox>
@@ -461,5 +462,5 @@ void TestDialogs::aboutDismisses()
     QVERIFY(!about.isVisible());
 }
 
-QTEST_MAIN(TestDialogs)
+ZELTA_TEST_MAIN(TestDialogs)
 #include "tst_dialogs.moc"

@@ -7,11 +7,12 @@
 #include "doctortests.h"
 #include "modaldialogs.h"
 
-#include "doctor/appdiagnosiswindow.h"
-#include "firmware/volumesource.h"
-#include "lite/litehome.h"
-#include "lite/litepagedialog.h"
-#include "serial/portsource.h"
+#include "appdiagnosiswindow.h"
+#include "litehome.h"
+#include "litepagedialog.h"
+#include "portsource.h"
+#include "testmain.h"
+#include "volumesource.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -233,7 +234,7 @@ private slots:
 int runIdentityTests(int argc, char **argv)
 {
     IdentityTests t;
-    return QTest::qExec(&t, argc, argv);
+    return ZeltaTest::exec(&t, argc, argv);
 }
 
 #include "identitytests.moc"

@@ -5,8 +5,9 @@
 #include "doctortests.h"
 #include "modaldialogs.h"
 
-#include "model/app_common.h"
-#include "serial/openfailure.h"
+#include "app_common.h"
+#include "openfailure.h"
+#include "testmain.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -160,7 +161,7 @@ private slots:
 int runOpenFailureTests(int argc, char **argv)
 {
     OpenFailureTests t;
-    return QTest::qExec(&t, argc, argv);
+    return ZeltaTest::exec(&t, argc, argv);
 }
 
 #include "openfailuretests.moc"

@@ -4,10 +4,11 @@
 #include "connectedgun.h"
 #include "doctortests.h"
 
-#include "app/zeltalog.h"
-#include "doctor/appdiagnosiswindow.h"
-#include "doctor/supportreport.h"
-#include "model/configsnapshot.h"
+#include "appdiagnosiswindow.h"
+#include "configsnapshot.h"
+#include "supportreport.h"
+#include "testmain.h"
+#include "zeltalog.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -225,13 +226,13 @@ private slots:
 int runReportTests(int argc, char **argv)
 {
     ReportTests t;
-    return QTest::qExec(&t, argc, argv);
+    return ZeltaTest::exec(&t, argc, argv);
 }
 
 int runSecondCopyLogTests(int argc, char **argv)
 {
     SecondCopyLogTests t;
-    return QTest::qExec(&t, argc, argv);
+    return ZeltaTest::exec(&t, argc, argv);
 }
 
 #include "reporttests.moc"

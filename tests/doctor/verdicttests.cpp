@@ -4,9 +4,10 @@
 #include "doctorfixture.h"
 #include "doctortests.h"
 
-#include "doctor/appdiagnosiswindow.h"
-#include "doctor/appinstances.h"
-#include "doctor/devicewatch.h"
+#include "appdiagnosiswindow.h"
+#include "appinstances.h"
+#include "devicewatch.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -291,7 +292,7 @@ private slots:
 int runVerdictTests(int argc, char **argv)
 {
     VerdictTests t;
-    return QTest::qExec(&t, argc, argv);
+    return ZeltaTest::exec(&t, argc, argv);
 }
 
 #include "verdicttests.moc"

@@ -3,10 +3,11 @@
 // Spanish, the window keeps turning, the port is let go when the gun is gone, nothing unsaved
 // is lost, and choosing the gun again works.
 #include "faultbench.h"
+#include "testmain.h"
 
-#include "cali/appcaliwindow.h"
-#include "lite/liteaccessories.h"
-#include "sim/simkeys.h"
+#include "appcaliwindow.h"
+#include "liteaccessories.h"
+#include "simkeys.h"
 
 #include <QCheckBox>
 #include <QGraphicsTextItem>
@@ -400,5 +401,5 @@ void tst_faultmatrix::reconnect(bool vanished)
     QCOMPARE(b.h.ui()->rumbleIntensityBox->value(), b.h.gun->committed().settings[0]);
 }
 
-QTEST_MAIN(tst_faultmatrix)
+ZELTA_TEST_MAIN(tst_faultmatrix)
 #include "tst_faultmatrix.moc"

@@ -1,11 +1,12 @@
 // The user always learns what happened: on the open page, in the error box, and when the gun
 // is pulled out mid-calibration; and every built feature can be reached.
-#include "cali/appcaliwindow.h"
+#include "appcaliwindow.h"
 #include "connectedgun.h"
-#include "lite/litehome.h"
-#include "lite/litepagedialog.h"
-#include "lite/profilepic.h"
+#include "litehome.h"
+#include "litepagedialog.h"
 #include "modaldialogs.h"
+#include "profilepic.h"
+#include "testmain.h"
 #include "ui_guiwindow.h"
 
 #include <QCursor>
@@ -270,5 +271,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FeedbackTests)
+ZELTA_TEST_MAIN(FeedbackTests)
 #include "tst_feedback.moc"

@@ -2,6 +2,7 @@
 // the drive, a whole image of the gun's chip reboots it with the image's version.
 #include "firmwaretests.h"
 #include "simgun.h"
+#include "testmain.h"
 #include "uf2builder.h"
 
 #include <QDir>
@@ -192,7 +193,7 @@ void SimBootTests::imageNamingAnotherBoardComesBackAsIt()
 int runSimBootTests(int argc, char **argv)
 {
     SimBootTests t;
-    return QTest::qExec(&t, argc, argv);
+    return ZeltaTest::exec(&t, argc, argv);
 }
 
 #include "simboottests.moc"

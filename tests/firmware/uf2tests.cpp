@@ -1,7 +1,8 @@
 // The app's UF2 reader: every block checked, the family matched to the board and the drive.
-#include "firmware/uf2file.h"
 #include "firmwaretests.h"
+#include "testmain.h"
 #include "uf2builder.h"
+#include "uf2file.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -157,7 +158,7 @@ void Uf2Tests::driveNamesItsChip()
 int runUf2Tests(int argc, char **argv)
 {
     Uf2Tests t;
-    return QTest::qExec(&t, argc, argv);
+    return ZeltaTest::exec(&t, argc, argv);
 }
 
 #include "uf2tests.moc"

@@ -1,8 +1,9 @@
 // The whole firmware update through the main window's visible widgets, against the substitute
 // gun over a real pty: its bootloader drive is a folder, its port a stable link.
-#include "firmware/appfirmwarewindow.h"
-#include "firmware/firmwareupdate.h"
+#include "appfirmwarewindow.h"
 #include "firmwaretests.h"
+#include "firmwareupdate.h"
+#include "testmain.h"
 #include "uf2builder.h"
 #include "uploadeddifferences.h"
 #include "windowharness.h"
@@ -518,7 +519,7 @@ void UpdateTests::missingDriveIsPickedByHand()
 int runUpdateTests(int argc, char **argv)
 {
     UpdateTests t;
-    return QTest::qExec(&t, argc, argv);
+    return ZeltaTest::exec(&t, argc, argv);
 }
 
 #include "updatetests.moc"

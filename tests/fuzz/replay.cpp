@@ -6,16 +6,38 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "testmain.h"
+
 #include <cstdint>
 #include <cstdio>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) __attribute__((weak));
+#ifdef ZELTA_FUZZ_INITIALIZE // the target has an LLVMFuzzerInitialize
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv);
+#endif
+
+namespace {
+// A replay fails on any Qt warning, as the test programs do (tests/support/testmain.h); the
+// target's own quieter handler is for the fuzzer's speed, not for the replay.
+int unexpectedWarnings = 0;
+
+void countUnexpectedWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtWarningMsg && type != QtCriticalMsg)
+        return;
+    if (type == QtWarningMsg && ZeltaTest::isPlatformNote(message))
+        return;
+    ++unexpectedWarnings;
+    std::fprintf(stderr, "Qt warning: %s\n", qPrintable(message));
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
-    if (LLVMFuzzerInitialize)
-        LLVMFuzzerInitialize(&argc, &argv);
+#ifdef ZELTA_FUZZ_INITIALIZE
+    LLVMFuzzerInitialize(&argc, &argv);
+#endif
+    qInstallMessageHandler(countUnexpectedWarnings);
     QStringList files;
     for (int i = 1; i < argc; ++i) {
         const QString path = QString::fromLocal8Bit(argv[i]);
@@ -42,5 +64,5 @@ int main(int argc, char **argv)
                                size_t(input.size()));
     }
     std::printf("%lld inputs replayed\n", static_cast<long long>(files.size()));
-    return 0;
+    return unexpectedWarnings == 0 ? 0 : 1;
 }

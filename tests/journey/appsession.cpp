@@ -1,7 +1,7 @@
 #include "appsession.h"
 
-#include "lite/litepagedialog.h"
-#include "mainwindow/guiwindow.h"
+#include "guiwindow.h"
+#include "litepagedialog.h"
 #include "modaldialogs.h"
 #include "userhands.h"
 

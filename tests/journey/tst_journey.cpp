@@ -1,9 +1,10 @@
 // A newcomer's journeys through the app, end to end: the app starts as main() starts it and is
 // driven only through what is on screen, against the substitute gun on a pseudo-terminal.
-#include "app/appstartup.h"
 #include "appsession.h"
-#include "mainwindow/guiwindow.h"
+#include "appstartup.h"
+#include "guiwindow.h"
 #include "plugpuller.h"
+#include "testmain.h"
 #include "userhands.h"
 
 #include <QApplication>
@@ -376,7 +377,7 @@ int main(int argc, char *argv[])
     QTranslator translator;
     AppStartup::configure(application, translator);
     tst_journey test;
-    return QTest::qExec(&test, argc, argv);
+    return ZeltaTest::exec(&test, argc, argv);
 }
 
 #include "tst_journey.moc"

@@ -1,7 +1,8 @@
 // Custom layout files against the substitute gun: export of the working pin map, import
 // through the pin selectors, and every bad file refused or trimmed with its message.
+#include "../pineditor/pinfixture.h"
 #include "modaldialogs.h"
-#include "pinfixture.h"
+#include "testmain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -597,6 +598,6 @@ int main(int argc, char *argv[])
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     QApplication app(argc, argv);
     tst_LayoutFiles test;
-    return QTest::qExec(&test, argc, argv);
+    return ZeltaTest::exec(&test, argc, argv);
 }
 #include "tst_layoutfiles.moc"

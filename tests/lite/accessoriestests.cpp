@@ -3,9 +3,10 @@
 // serial port in tests/liteshell.)
 #include "hoverevents.h"
 #include "litetests.h"
+#include "testmain.h"
 
-#include "lite/liteaccessories.h"
-#include "lite/stickview.h"
+#include "liteaccessories.h"
+#include "stickview.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -218,7 +219,7 @@ private slots:
 int runAccessoriesTests(int argc, char **argv)
 {
     AccessoriesTests t;
-    return QTest::qExec(&t, argc, argv);
+    return ZeltaTest::exec(&t, argc, argv);
 }
 
 #include "accessoriestests.moc"

@@ -2,11 +2,12 @@
 // between tiles and picture spots, the page dialog's title and mirrored save button.
 #include "hoverevents.h"
 #include "litetests.h"
+#include "testmain.h"
 
-#include "lite/litehome.h"
-#include "lite/litepagedialog.h"
-#include "lite/profilepic.h"
-#include "lite/zeltabuttonguide.h"
+#include "litehome.h"
+#include "litepagedialog.h"
+#include "profilepic.h"
+#include "zeltabuttonguide.h"
 
 #include <QEnterEvent>
 #include <QFrame>
@@ -268,7 +269,7 @@ private slots:
 int runHomeTests(int argc, char **argv)
 {
     HomeTests t;
-    return QTest::qExec(&t, argc, argv);
+    return ZeltaTest::exec(&t, argc, argv);
 }
 
 #include "hometests.moc"

@@ -3,10 +3,11 @@
 #include "hoverevents.h"
 #include "litetests.h"
 #include "paintcounter.h"
+#include "testmain.h"
 
-#include "lite/profilepic.h"
-#include "lite/wraptip.h"
-#include "lite/zeltabuttonguide.h"
+#include "profilepic.h"
+#include "wraptip.h"
+#include "zeltabuttonguide.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -365,7 +366,7 @@ private slots:
 int runPictureTests(int argc, char **argv)
 {
     PictureTests t;
-    return QTest::qExec(&t, argc, argv);
+    return ZeltaTest::exec(&t, argc, argv);
 }
 
 #include "picturetests.moc"

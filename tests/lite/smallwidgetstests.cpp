@@ -1,10 +1,11 @@
 // StickView, LiteIrGuide and LiteFilter.
 #include "litetests.h"
 #include "paintcounter.h"
+#include "testmain.h"
 
-#include "lite/litefilter.h"
-#include "lite/liteirguide.h"
-#include "lite/stickview.h"
+#include "litefilter.h"
+#include "liteirguide.h"
+#include "stickview.h"
 
 #include <QPointer>
 #include <QTest>
@@ -146,7 +147,7 @@ private slots:
 int runSmallWidgetsTests(int argc, char **argv)
 {
     SmallWidgetsTests t;
-    return QTest::qExec(&t, argc, argv);
+    return ZeltaTest::exec(&t, argc, argv);
 }
 
 #include "smallwidgetstests.moc"

@@ -1,11 +1,12 @@
 // The accessories window wired to the serial port: payloads from the gun, polling on the
 // wire, dropped requests while a transfer owns the port, pairing against the substitute gun.
 #include "liteshelltests.h"
+#include "testmain.h"
 
-#include "lite/liteaccessories.h"
-#include "lite/stickview.h"
+#include "../lite/hoverevents.h"
+#include "liteaccessories.h"
 #include "litefixture.h"
-#include "tests/lite/hoverevents.h"
+#include "stickview.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -166,7 +167,7 @@ private slots:
 int runAccessoryLinkTests(int argc, char **argv)
 {
     AccessoryLinkTests t;
-    return QTest::qExec(&t, argc, argv);
+    return ZeltaTest::exec(&t, argc, argv);
 }
 
 #include "accessorylinktests.moc"

@@ -2,9 +2,9 @@
 // A main window (with its simplified interface) beside a substitute gun on a pty.
 
 #include "connectedgun.h"
-#include "lite/liteaccessories.h"
-#include "lite/litehome.h"
-#include "lite/litepagedialog.h"
+#include "liteaccessories.h"
+#include "litehome.h"
+#include "litepagedialog.h"
 #include "ui_guiwindow.h"
 
 #include <QToolButton>

@@ -2,13 +2,14 @@
 // that follow the mouse, the mirrored save button and the factory reset, down to what the
 // substitute gun stores.
 #include "liteshelltests.h"
+#include "testmain.h"
 
-#include "lite/profilepic.h"
-#include "lite/zeltabuttonguide.h"
+#include "../lite/hoverevents.h"
+#include "app_common.h"
 #include "litefixture.h"
 #include "modaldialogs.h"
-#include "model/app_common.h"
-#include "tests/lite/hoverevents.h"
+#include "profilepic.h"
+#include "zeltabuttonguide.h"
 
 #include <QEnterEvent>
 #include <QGroupBox>
@@ -281,7 +282,7 @@ private slots:
 int runMappingTests(int argc, char **argv)
 {
     MappingTests t;
-    return QTest::qExec(&t, argc, argv);
+    return ZeltaTest::exec(&t, argc, argv);
 }
 
 #include "mappingtests.moc"

@@ -1,10 +1,11 @@
 // Pictures of the simplified interface for a person to look at: set ZELTA_LITE_SHOTS to a
 // folder and the pages are saved there as PNG files (skipped otherwise).
 #include "liteshelltests.h"
+#include "testmain.h"
 
-#include "lite/liteaccessories.h"
-#include "lite/liteirguide.h"
+#include "liteaccessories.h"
 #include "litefixture.h"
+#include "liteirguide.h"
 
 #include <QDir>
 #include <QTest>
@@ -90,7 +91,7 @@ private slots:
 int runScreenshots(int argc, char **argv)
 {
     Screenshots t;
-    return QTest::qExec(&t, argc, argv);
+    return ZeltaTest::exec(&t, argc, argv);
 }
 
 #include "screenshots.moc"

@@ -1,10 +1,11 @@
 // Start-up, the connection timers, the pages and menus of the simplified interface, and the
 // test pictures lit by the gun's button messages.
 #include "liteshelltests.h"
+#include "testmain.h"
 
-#include "lite/liteirguide.h"
-#include "lite/profilepic.h"
 #include "litefixture.h"
+#include "liteirguide.h"
+#include "profilepic.h"
 
 #include <QDesktopServices>
 #include <QFrame>
@@ -322,7 +323,7 @@ private slots:
 int runStartupTests(int argc, char **argv)
 {
     StartupTests t;
-    return QTest::qExec(&t, argc, argv);
+    return ZeltaTest::exec(&t, argc, argv);
 }
 
 #include "startuptests.moc"

@@ -2,7 +2,7 @@
 // substitute gun over a real pty.
 #include "liteshelltests.h"
 
-#include "app/corvantatheme.h"
+#include "corvantatheme.h"
 
 #include <QApplication>
 #include <QTranslator>

@@ -1,12 +1,13 @@
 // The live-stream decoder, fed by the substitute gun through a real pty.
 #include "connectedgun.h"
+#include "testmain.h"
 #include "ui_guiwindow.h"
 
-#include "cali/appcaliwindow.h"
-#include "lite/liteaccessories.h"
-#include "lite/profilepic.h"
+#include "app_common.h"
+#include "appcaliwindow.h"
+#include "liteaccessories.h"
 #include "modaldialogs.h"
-#include "model/app_common.h"
+#include "profilepic.h"
 
 #include <QGraphicsEllipseItem>
 #include <QLabel>
@@ -358,5 +359,5 @@ void TestLiveStream::irPointsInPieces()
     emit window->WindowExiting(2);
 }
 
-QTEST_MAIN(TestLiveStream)
+ZELTA_TEST_MAIN(TestLiveStream)
 #include "tst_livestream.moc"

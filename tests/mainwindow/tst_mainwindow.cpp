@@ -1,5 +1,6 @@
 // The main window as a whole: what its constructor builds, the device selector, population
 // from a gun, leaving a gun and closing the window.
+#include "testmain.h"
 #include "windowharness.h"
 
 #include <QAbstractItemView>
@@ -18,7 +19,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
-#include "cali/appcaliwindow.h"
+#include "appcaliwindow.h"
 #include "zeltabuildsettings.h"
 
 #include <QPointer>
@@ -645,5 +646,5 @@ void tst_mainwindow::closingWithoutGunSendsNothing()
     QVERIFY(h.gun->received().isEmpty());
 }
 
-QTEST_MAIN(tst_mainwindow)
+ZELTA_TEST_MAIN(tst_mainwindow)
 #include "tst_mainwindow.moc"

@@ -1,10 +1,10 @@
 #pragma once
 // A main window and a substitute gun on a pseudo-terminal, for the main window's tests.
 
+#include "app_common.h"
 #include "connectwindow.h"
-#include "mainwindow/guiwindow.h"
+#include "guiwindow.h"
 #include "modaldialogs.h"
-#include "model/app_common.h"
 #include "simgun.h"
 #include "ui_guiwindow.h"
 

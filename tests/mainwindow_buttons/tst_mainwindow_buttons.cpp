@@ -1,6 +1,7 @@
 // Button function tab: what population shows, switching output types, picking functions,
 // and what a save then sends.
 #include "../mainwindow/windowharness.h"
+#include "testmain.h"
 
 namespace {
 
@@ -171,5 +172,5 @@ void tst_mainwindow_buttons::stickModeStored()
     QVERIFY(h.nothingToSave());
 }
 
-QTEST_MAIN(tst_mainwindow_buttons)
+ZELTA_TEST_MAIN(tst_mainwindow_buttons)
 #include "tst_mainwindow_buttons.moc"

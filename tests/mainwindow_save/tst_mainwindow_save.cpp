@@ -1,6 +1,7 @@
 // Saving: the confirmation, the upload against the substitute gun, the refreshed baselines,
 // the closing advice, and a failing gun that leaves every change pending.
 #include "../mainwindow/windowharness.h"
+#include "testmain.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -233,5 +234,5 @@ void tst_mainwindow_save::liveMessagesDuringTheSaveAreShownAfterIt()
     QVERIFY(h.window->serialPort.TakeLiveAside().isEmpty());
 }
 
-QTEST_MAIN(tst_mainwindow_save)
+ZELTA_TEST_MAIN(tst_mainwindow_save)
 #include "tst_mainwindow_save.moc"

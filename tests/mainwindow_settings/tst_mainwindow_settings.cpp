@@ -1,6 +1,7 @@
 // Settings tab handlers: each writes exactly its field of the working copy, the dependent
 // controls follow their rules, and the change tracker sees edits and their reversal.
 #include "../mainwindow/windowharness.h"
+#include "testmain.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -373,5 +374,5 @@ void tst_mainwindow_settings::advancedViewNeverSaves()
     }
 }
 
-QTEST_MAIN(tst_mainwindow_settings)
+ZELTA_TEST_MAIN(tst_mainwindow_settings)
 #include "tst_mainwindow_settings.moc"

@@ -1,6 +1,7 @@
 // The fixed widget tree of the main window: the object names, types, places and texts that the
 // window's logic and the simplified interface reach by name.
-#include "mainwindow/guiwindow.h"
+#include "guiwindow.h"
+#include "testmain.h"
 #include "ui_guiwindow.h"
 
 #include <QtTest>
@@ -547,5 +548,5 @@ void tst_MainWindowUi::initialState()
     QVERIFY(window->windowTitle().isEmpty());
 }
 
-QTEST_MAIN(tst_MainWindowUi)
+ZELTA_TEST_MAIN(tst_MainWindowUi)
 #include "tst_mainwindowui.moc"

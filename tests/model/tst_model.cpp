@@ -1,5 +1,6 @@
-#include "model/app_common.h"
+#include "app_common.h"
 #include "modeltables.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -529,5 +530,5 @@ void TestModel::codeOfName()
     QCOMPARE(inputFuncCode(type, name), code);
 }
 
-QTEST_GUILESS_MAIN(TestModel)
+ZELTA_TEST_GUILESS_MAIN(TestModel)
 #include "tst_model.moc"

@@ -1,8 +1,8 @@
 #pragma once
 // A main window connected to a substitute gun, for the pin editor and layout file tests.
 
-#include "mainwindow/guiwindow.h"
-#include "model/app_common.h"
+#include "app_common.h"
+#include "guiwindow.h"
 #include "simgun.h"
 #include "ui_guiwindow.h"
 

@@ -2,6 +2,7 @@
 // the I2C channel checks, the groups that follow the pin map, custom pins, presets, and the
 // event filter (pin highlight, help panels, wheel).
 #include "pinfixture.h"
+#include "testmain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -430,5 +431,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_PinEditor)
+ZELTA_TEST_MAIN(tst_PinEditor)
 #include "tst_pineditor.moc"

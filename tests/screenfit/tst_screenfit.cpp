@@ -1,11 +1,12 @@
 // The windows of the simplified interface fit the screen they open on; on a screen with room
 // for them they keep their usual sizes.
-#include "app/corvantatheme.h"
 #include "connectedgun.h"
-#include "lite/liteaccessories.h"
-#include "lite/litehome.h"
-#include "lite/litepagedialog.h"
-#include "lite/screenfit.h"
+#include "corvantatheme.h"
+#include "liteaccessories.h"
+#include "litehome.h"
+#include "litepagedialog.h"
+#include "screenfit.h"
+#include "testmain.h"
 #include "ui_guiwindow.h"
 
 #include <QAbstractButton>
@@ -268,5 +269,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ScreenFitTests)
+ZELTA_TEST_MAIN(ScreenFitTests)
 #include "tst_screenfit.moc"

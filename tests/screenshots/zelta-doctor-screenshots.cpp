@@ -8,11 +8,11 @@
 //                      second copy of the app
 //
 // Run by scripts/screenshots under Xvfb, as zelta-screenshots is (see there why).
-#include "app/appstartup.h"
+#include "appdiagnosiswindow.h"
+#include "appinstances.h"
+#include "appstartup.h"
 #include "connectwindow.h"
-#include "doctor/appdiagnosiswindow.h"
-#include "doctor/appinstances.h"
-#include "mainwindow/guiwindow.h"
+#include "guiwindow.h"
 #include "modaldialogs.h"
 #include "rootrights.h"
 #include "simgun.h"

@@ -1,7 +1,8 @@
-#include "model/app_common.h"
-#include "serial/serialcommands.h"
+#include "app_common.h"
+#include "serialcommands.h"
 #include "serialfixture.h"
 #include "serialtests.h"
+#include "testmain.h"
 
 #include <QTest>
 
@@ -180,7 +181,7 @@ private slots:
 int runCommandTests(int argc, char **argv)
 {
     CommandTests tests;
-    return QTest::qExec(&tests, argc, argv);
+    return ZeltaTest::exec(&tests, argc, argv);
 }
 
 #include "commandtests.moc"

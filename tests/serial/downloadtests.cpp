@@ -1,7 +1,8 @@
-#include "model/app_common.h"
-#include "serial/serialcommands.h"
+#include "app_common.h"
+#include "serialcommands.h"
 #include "serialfixture.h"
 #include "serialtests.h"
+#include "testmain.h"
 
 #include <QElapsedTimer>
 #include <QSerialPort>
@@ -446,7 +447,7 @@ private slots:
 int runDownloadTests(int argc, char **argv)
 {
     DownloadTests tests;
-    return QTest::qExec(&tests, argc, argv);
+    return ZeltaTest::exec(&tests, argc, argv);
 }
 
 #include "downloadtests.moc"

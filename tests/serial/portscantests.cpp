@@ -1,5 +1,6 @@
 #include "serialfixture.h"
 #include "serialtests.h"
+#include "testmain.h"
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -123,7 +124,7 @@ private slots:
 int runPortScanTests(int argc, char **argv)
 {
     PortScanTests tests;
-    return QTest::qExec(&tests, argc, argv);
+    return ZeltaTest::exec(&tests, argc, argv);
 }
 
 #include "portscantests.moc"

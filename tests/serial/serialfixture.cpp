@@ -1,7 +1,7 @@
 #include "serialfixture.h"
 
+#include "app_common.h"
 #include "modaldialogs.h"
-#include "model/app_common.h"
 
 #include <QAbstractButton>
 #include <QApplication>

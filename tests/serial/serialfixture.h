@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/tablerules.h"
-#include "serial/appserial.h"
+#include "appserial.h"
 #include "simgun.h"
+#include "tablerules.h"
 
 #include <QByteArray>
 #include <QList>

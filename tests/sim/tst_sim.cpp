@@ -1,10 +1,11 @@
 // The substitute gun on its own: its bytes over a real pty, read by a bare QSerialPort.
 
-#include "sim/simengine.h"
-#include "sim/simrecords.h"
-#include "sim/simusb.h"
 #include "simclient.h"
+#include "simengine.h"
 #include "simgun.h"
+#include "simrecords.h"
+#include "simusb.h"
+#include "testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -640,5 +641,5 @@ void TestSim::jsonErrors()
     QCOMPARE(out, SimConfig::factory()); // untouched
 }
 
-QTEST_GUILESS_MAIN(TestSim)
+ZELTA_TEST_GUILESS_MAIN(TestSim)
 #include "tst_sim.moc"

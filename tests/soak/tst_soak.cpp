@@ -1,8 +1,9 @@
 // A short hostile-gun soak under the suite: a few hundred downloads, uploads and bursts, each
 // with its own seed. bench_soak runs thousands the same way.
 #include "soakrun.h"
+#include "testmain.h"
 
-#include "cali/appcaliwindow.h"
+#include "appcaliwindow.h"
 #include "connectedgun.h"
 #include "modaldialogs.h"
 
@@ -71,5 +72,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSoak)
+ZELTA_TEST_MAIN(TestSoak)
 #include "tst_soak.moc"

@@ -2,7 +2,7 @@
 // A main window connected to the substitute gun over a pty, as a user would connect it.
 
 #include "connectwindow.h"
-#include "mainwindow/guiwindow.h"
+#include "guiwindow.h"
 #include "simgun.h"
 
 #include <memory>

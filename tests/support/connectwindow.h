@@ -2,7 +2,7 @@
 // Connects a main window to the gun on `devicePath` as a user would: the scan lists the
 // port and the device selector picks it.
 
-#include "mainwindow/guiwindow.h"
+#include "guiwindow.h"
 
 #include <QComboBox>
 #include <QTabWidget>

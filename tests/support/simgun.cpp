@@ -1,6 +1,6 @@
 #include "simgun.h"
 
-#include "sim/simlink.h"
+#include "simlink.h"
 
 #include <QTest>
 #include <QThread>

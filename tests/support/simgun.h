@@ -6,10 +6,10 @@
 // Every method may be called from the test's thread. Gun-side actions (buttons, stick, ...)
 // queue their bytes behind whatever the gun is already writing, in call order.
 
-#include "sim/simconfig.h"
-#include "sim/simfaults.h"
-#include "sim/simlink.h"
-#include "sim/simpty.h"
+#include "simconfig.h"
+#include "simfaults.h"
+#include "simlink.h"
+#include "simpty.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,7 @@
 // What differs between two gun configurations in the tables the app uploads. Calibration
 // results (profile fields 0-7) come only from calibrating and do not count.
 
-#include "sim/simconfig.h"
+#include "simconfig.h"
 
 #include <QStringList>
 

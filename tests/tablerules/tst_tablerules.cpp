@@ -1,7 +1,8 @@
 // The rules shared by every user of the settings tables: the descriptions the serial link
 // reads and sends by, reset, baselines, change detection and the pin of an input.
-#include "model/app_common.h"
-#include "serial/appserial.h"
+#include "app_common.h"
+#include "appserial.h"
+#include "testmain.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -320,5 +321,5 @@ void TestTableRules::inputMissingFromMapIsUnmapped()
     QCOMPARE(inputPin(inputsMap_orig, 0), int8_t(-1));
 }
 
-QTEST_MAIN(TestTableRules)
+ZELTA_TEST_MAIN(TestTableRules)
 #include "tst_tablerules.moc"

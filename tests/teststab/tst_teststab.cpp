@@ -1,11 +1,12 @@
 // The tests tab, the board actions and the menus of the main window, against the substitute
 // gun over a real pseudo-terminal.
-#include "cali/appcaliwindow.h"
-#include "dialogs/appabout.h"
-#include "mainwindow/guiwindow.h"
+#include "app_common.h"
+#include "appabout.h"
+#include "appcaliwindow.h"
+#include "guiwindow.h"
 #include "modaldialogs.h"
-#include "model/app_common.h"
 #include "simgun.h"
+#include "testmain.h"
 #include "ui_guiwindow.h"
 #include "zeltabuildsettings.h"
 
@@ -489,5 +490,5 @@ void tst_TestsTab::rebootToBootloader()
     }
 }
 
-QTEST_MAIN(tst_TestsTab)
+ZELTA_TEST_MAIN(tst_TestsTab)
 #include "tst_teststab.moc"

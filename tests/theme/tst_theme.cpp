@@ -1,4 +1,5 @@
-#include "app/corvantatheme.h"
+#include "corvantatheme.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -375,5 +376,5 @@ void TestTheme::reticleCursor()
     QCOMPARE(onDiagonal(17).alpha(), 0);
 }
 
-QTEST_MAIN(TestTheme)
+ZELTA_TEST_MAIN(TestTheme)
 #include "tst_theme.moc"

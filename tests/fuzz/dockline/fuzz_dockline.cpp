@@ -1,7 +1,7 @@
 // The dock line parser: any bytes, whole or cut at any point, give a bounded result, and a
 // line found complete in the bytes that have arrived stays the same when more arrive.
+#include "dockline.h"
 #include "fuzzcheck.h"
-#include "serial/dockline.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 // A custom layout file as the import reads it: the board line, then the records fed to
 // LayoutRecordParser in chunks. Records name inputs of the table only, and how the file is cut
 // into chunks never changes them.
+#include "app_common.h"
 #include "fuzzcheck.h"
-#include "mainwindow/layoutrecords.h"
-#include "model/app_common.h"
+#include "layoutrecords.h"
 
 #include <QBuffer>
 

@@ -2,9 +2,9 @@
 // slot cuts them out of the bytes, with or without a calibration window of each mode open.
 // Whatever the payloads, nothing crashes and no message reads past its bytes (the sanitizers
 // watch); message boxes that turn up are closed at once.
-#include "cali/appcaliwindow.h"
+#include "appcaliwindow.h"
 #include "fuzzcheck.h"
-#include "mainwindow/guiwindow.h"
+#include "guiwindow.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -2,10 +2,10 @@
 // length, the profile byte where one belongs, data) and stored by RecordStore: whatever the
 // bytes, nothing is written past a table (the sanitizers watch the tables), toggles stay bools,
 // the pin map names only inputs, and the profiles grow one at a time.
+#include "app_common.h"
 #include "fuzzcheck.h"
-#include "model/app_common.h"
-#include "serial/recordstore.h"
-#include "serial/serialcommands.h"
+#include "recordstore.h"
+#include "serialcommands.h"
 
 #include <cstdint>
 #include <cstring>
