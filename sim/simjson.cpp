@@ -45,7 +45,7 @@ struct Reader
         const QJsonObject obj = root.value(QLatin1String(member)).toObject();
         for (auto it = obj.begin(); it != obj.end(); ++it) {
             const int i = SimKeys::find(keys, n, it.key().toLatin1());
-            qint64 v;
+            qint64 v = 0;
             if (i < 0)
                 return fail(QStringLiteral("%1: unknown key \"%2\"").arg(member, it.key()));
             if (!integer(it.value(), it.key(), &v))
