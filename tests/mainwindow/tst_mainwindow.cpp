@@ -22,6 +22,8 @@
 #include "appcaliwindow.h"
 #include "zeltabuildsettings.h"
 
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPointer>
 
 namespace {
@@ -30,6 +32,29 @@ PortInfo gunPort(const QString &name)
 {
     return PortSources::simulatedPort(name);
 }
+
+// The ports a test lists to the window. Scans run on a pool thread, so the list is read and
+// changed under a lock; declared before the window, it outlives the window's last scan.
+class ListedPorts
+{
+public:
+    void set(const QList<PortInfo> &list)
+    {
+        const QMutexLocker lock(&mutex);
+        ports = list;
+    }
+    PortSource source()
+    {
+        return [this] {
+            const QMutexLocker lock(&mutex);
+            return ports;
+        };
+    }
+
+private:
+    QMutex mutex;
+    QList<PortInfo> ports;
+};
 
 // Counts paint events of the watched widgets that happen while a transfer owns the port.
 class TransferPaintCounter : public QObject
@@ -585,17 +610,18 @@ void tst_mainwindow::selectedGunUnplugged_data()
 void tst_mainwindow::selectedGunUnplugged()
 {
     QFETCH(bool, otherGunStays);
+    ListedPorts ports;
     WindowHarness h;
     QVERIFY(h.open());
     const PortInfo sim = gunPort(h.gun->devicePath());
     const PortInfo other = gunPort(QStringLiteral("COM9"));
-    QList<PortInfo> ports{sim, other};
-    h.window->serialPort.setPortSource([&ports] { return ports; });
+    ports.set({sim, other});
+    h.window->serialPort.setPortSource(ports.source());
     QVERIFY(h.rescanUntil([&] { return h.selector()->count() == 3; }));
     QVERIFY(h.pick());
 
     h.gun->clearReceived();
-    ports = otherGunStays ? QList<PortInfo>{other} : QList<PortInfo>{};
+    ports.set(otherGunStays ? QList<PortInfo>{other} : QList<PortInfo>{});
     QVERIFY(h.rescanUntil([&] { return h.gunEntry() < 0; }));
     QCOMPARE(h.status(), QStringLiteral("Se desconectó la placa actual."));
     QVERIFY(h.selector()->currentIndex() <= 0);
@@ -612,14 +638,16 @@ void tst_mainwindow::selectedGunUnplugged()
 
 void tst_mainwindow::secondGunKeepsSelection()
 {
+    ListedPorts ports;
     WindowHarness h;
     QVERIFY(h.open());
-    QList<PortInfo> ports{gunPort(h.gun->devicePath())};
-    h.window->serialPort.setPortSource([&ports] { return ports; });
+    const PortInfo sim = gunPort(h.gun->devicePath());
+    ports.set({sim});
+    h.window->serialPort.setPortSource(ports.source());
     QVERIFY(h.rescanUntil([&] { return h.selector()->count() == 2; }));
     QVERIFY(h.pick());
     h.gun->clearReceived();
-    ports.prepend(gunPort(QStringLiteral("COM4")));
+    ports.set({gunPort(QStringLiteral("COM4")), sim});
     QVERIFY(h.rescanUntil([&] { return h.selector()->count() == 3; }));
     QCOMPARE(h.selector()->currentIndex(), 1);
     QCOMPARE(h.selector()->currentText(), h.gunEntryText());
