@@ -1,6 +1,7 @@
 #include "backupswindow.h"
 
 #include "backupstore.h"
+#include "identitybox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,9 +83,7 @@ AppBackupsWindow::AppBackupsWindow(BackupStore *backupStore, WorkingCopy working
     page->addWidget(split, 1);
 
     auto *buttons = new QHBoxLayout;
-    identityBox = new QCheckBox(QStringLiteral("incluir identificador USB"), this);
-    identityBox->setToolTip(QStringLiteral("Sin tildar, el ID y el nombre de producto USB quedan "
-                                           "como los tiene la pistola."));
+    identityBox = makeIdentityBox(this);
     buttons->addWidget(identityBox);
     buttons->addStretch(1);
     restoreButton = new QPushButton(QStringLiteral("Restaurar"), this);

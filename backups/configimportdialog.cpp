@@ -1,5 +1,7 @@
 #include "configimportdialog.h"
 
+#include "identitybox.h"
+
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -30,9 +32,7 @@ ConfigImportDialog::ConfigImportDialog(const QString &fileName, const ConfigSnap
     page->addWidget(differenceList, 1);
 
     auto *buttons = new QHBoxLayout;
-    identityBox = new QCheckBox(QStringLiteral("incluir identificador USB"), this);
-    identityBox->setToolTip(QStringLiteral("Sin tildar, el ID y el nombre de producto USB quedan "
-                                           "como los tiene la pistola."));
+    identityBox = makeIdentityBox(this);
     buttons->addWidget(identityBox);
     buttons->addStretch(1);
     restoreButton = new QPushButton(QStringLiteral("Restaurar"), this);
