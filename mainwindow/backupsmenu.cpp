@@ -169,12 +169,7 @@ void guiWindow::BackupsEditorsRefresh()
     const BaselineCopy baseline;
     BaselinesRefresh();
     RebuildProfileRows();
-    for (int b = 0; b < kFuncButtons; ++b)
-        for (int s = 0; s < kFuncSlots; ++s) {
-            btnFuncTypeBox[s][b].setCurrentIndex(-1);
-            btnFuncTypeBox[s][b].setCurrentIndex(
-                App_Common::inputFuncTable[1][App_Common::inputFuncOffset(b, s)]);
-        }
+    ButtonFunctionBoxesFill();
     BoxesUpdate();
     FixedEditorsFill();
     UsbIdentityShow();

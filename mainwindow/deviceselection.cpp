@@ -95,6 +95,16 @@ void guiWindow::DeviceDisconnected()
     serialActive = false;
 }
 
+void guiWindow::ButtonFunctionBoxesFill()
+{
+    for (int b = 0; b < kFuncButtons; ++b)
+        for (int s = 0; s < kFuncSlots; ++s) {
+            btnFuncTypeBox[s][b].setCurrentIndex(-1);
+            btnFuncTypeBox[s][b].setCurrentIndex(
+                App_Common::inputFuncTable[1][App_Common::inputFuncOffset(b, s)]);
+        }
+}
+
 bool guiWindow::DevicePopulate(const QString &text)
 {
     if (!serialPort.GetSettings(text))
@@ -102,13 +112,7 @@ bool guiWindow::DevicePopulate(const QString &text)
 
     RebuildProfileRows();
 
-    // From -1 to the stored type, so that the type handler always runs and fills the function.
-    for (int b = 0; b < kFuncButtons; ++b)
-        for (int s = 0; s < kFuncSlots; ++s) {
-            btnFuncTypeBox[s][b].setCurrentIndex(-1);
-            btnFuncTypeBox[s][b].setCurrentIndex(
-                App_Common::inputFuncTable[1][App_Common::inputFuncOffset(b, s)]);
-        }
+    ButtonFunctionBoxesFill();
 
     const QString picture = BoardCatalogueLookup();
     FirmwareLineUpdate();

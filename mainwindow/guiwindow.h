@@ -149,6 +149,9 @@ public:
     // Downloads the configuration of the gun of entry `text` and fills every editor from it;
     // false when the download failed.
     bool DevicePopulate(const QString &text);
+    // Sets every button function's type box from the working mapping table, through -1 so that
+    // the type handler always runs and fills the function box.
+    void ButtonFunctionBoxesFill();
     // Picks the board's catalogue entries; returns the resource path of its picture.
     QString BoardCatalogueLookup();
     void FirmwareLineUpdate();
