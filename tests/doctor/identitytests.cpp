@@ -113,7 +113,8 @@ private slots:
         // The chosen gun is the second entry; the first one's going moves it up a place.
         auto a = gunPresenting(1, "ZELTA P1");
         auto b = gunPresenting(2, "ZELTA P2");
-        SimPortsEnv env(a->devicePath() + QLatin1Char(':') + b->devicePath());
+        QTemporaryDir links;
+        SimPortsEnv env(pathThatVanishes(*a, links.path()) + QLatin1Char(':') + b->devicePath());
         guiWindow w;
         auto *selector = w.findChild<QComboBox *>(QStringLiteral("comPortSelector"));
         QVERIFY(rescanUntil(w, [&] { return selector->count() == 3; }));

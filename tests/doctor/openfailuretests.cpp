@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstring>
@@ -82,7 +83,9 @@ private slots:
                                  : failure == Failure::Busy     ? SimPortMode::Busy
                                                                 : SimPortMode::Normal;
         auto gun = gunPresenting(0x0D10, "ZELTA P1", mode);
-        const QString path = gun->devicePath();
+        QTemporaryDir links;
+        const QString path = failure == Failure::Vanished ? pathThatVanishes(*gun, links.path())
+                                                          : gun->devicePath();
         SimPortsEnv env(path);
         guiWindow w;
         auto *selector = w.findChild<QComboBox *>(QStringLiteral("comPortSelector"));
