@@ -34,9 +34,11 @@ class AppCaliWindow;
 class BackupStore;
 class ConfigSnapshot;
 
-// The main window. One class, its implementation split by concern: each block below is
-// defined in the file named in its heading. Everything is public: the simplified interface
-// and the tests reach the widgets and handlers directly.
+// The main window. One class, its implementation split by concern: each block of the private
+// part is defined in the file named in its heading. Public is only what other code uses: the
+// sizes of the button-function grid and the settings model's entries. The aim check's link is
+// a part of the window in a class of its own and reaches its widgets; tests and benchmarks
+// reach the insides through WindowDriver (tests/support), never directly.
 class guiWindow : public QMainWindow
 {
     Q_OBJECT
@@ -45,14 +47,25 @@ public:
     explicit guiWindow(QWidget *parent = nullptr);
     ~guiWindow() override;
 
-    // --- construction and members (guiwindow.cpp) ---
-
     // Number of buttons with a function row (inputs 0-12) and of output slots per button.
     static constexpr int kFuncButtons = 13;
     static constexpr int kFuncSlots = 3;
     // Test indicators: inputs 0-13 (the Home button has an indicator but no function row).
     static constexpr int kTestLabels = 14;
 
+    // Working (row 0) or baseline (row 1) entries of the settings model.
+    using ToggleKey = App_Common::ToggleKey;
+    using SettingKey = App_Common::SettingKey;
+    static bool &Toggle(ToggleKey key, int row = 0);
+    static int32_t &Setting(SettingKey key, int row = 0);
+    // Pin of input `index` in the working map: -1 when unmapped or missing from the map.
+    static int InputPin(int index);
+
+private:
+    friend class AimCheckLink;
+    friend class WindowDriver;
+
+    // --- construction and members (guiwindow.cpp) ---
     Ui_guiWindow *ui;
     AppBoardsPreviewer boardsPreviewer;
     AppSerial serialPort;
@@ -107,13 +120,6 @@ public:
     AppCaliWindow *caliWindow = nullptr;
     QProgressBar *progressBar = nullptr;
 
-    // Working (row 0) or baseline (row 1) entries of the settings model.
-    using ToggleKey = App_Common::ToggleKey;
-    using SettingKey = App_Common::SettingKey;
-    static bool &Toggle(ToggleKey key, int row = 0);
-    static int32_t &Setting(SettingKey key, int row = 0);
-    // Pin of input `index` in the working map: -1 when unmapped or missing from the map.
-    static int InputPin(int index);
 
     // Construction steps (guiwindow.cpp).
     void BuildHeader();
@@ -123,7 +129,7 @@ public:
     void ApplyLightSchemeRule();
 
     // --- port scan and transfer progress (serialslots.cpp) ---
-public slots:
+private slots:
     // Hands the previous scan to the watcher and starts the next one (every 5000 ms).
     void aliveTimer_timeout();
     void serialPort_SearchFinished();
@@ -134,16 +140,14 @@ public slots:
     // The selected gun's port failed (pulled out): see portloss.cpp.
     void serialPort_errorOccurred(QSerialPort::SerialPortError error);
 
-public:
+private:
     void PortLost();
-public slots:
 
-public:
     // --- device selection and population (deviceselection.cpp) ---
-public slots:
+private slots:
     void on_comPortSelector_currentTextChanged(const QString &text);
 
-public:
+private:
     // The placeholder was chosen: let the gun go and lock the tabs.
     void DeviceDisconnected();
     // Downloads the configuration of the gun of entry `text` and fills every editor from it;
@@ -193,39 +197,39 @@ public:
     // While set, pin changes leave the dependent groups and change tracking to whoever set it
     // (a layout import applies thousands of records and refreshes them once).
     bool pinBatchActive = false;
-public slots:
+private slots:
     void pinBoxes_currentIndexChanged(int index);
     void on_presetsBox_currentIndexChanged(int index);
 
-public:
+private:
     // A check box's handler: connected in checkboxes.cpp, not by name.
     void on_customPinsEnabled_stateChanged(int arg1);
 
     // --- custom layout files (layoutfiles.cpp) ---
-public slots:
+private slots:
     void on_actionImport_Custom_Layout_triggered();
     void on_actionExport_Custom_Layout_triggered();
 
-public:
+private:
     // Applies a layout file's (input index, pin) records through the pin selectors; returns
     // how many were skipped because they name a pin this board has no selector for, or a
     // function that pin's selector does not offer.
     int LayoutRecordsApply(const QList<QPair<int, int>> &records);
 
     // --- button function mapping (buttonmapping.cpp) ---
-public slots:
+private slots:
     void btnFuncTypeBox_currentIndexChanged(int type);
     void btnFuncBox_currentTextChanged(const QString &text);
     void on_aStickModeBox_currentIndexChanged(int index);
 
-public:
+private:
     // Slot and button of a type or function box (from its properties); false when out of range.
     static bool FuncBoxPlace(const QObject *box, int *slot, int *button);
     // Display-order names of an output type (0 mouse, 1 keyboard, 2 gamepad).
     static QStringList FuncTypeNames(int type);
 
     // --- settings tab handlers (settingshandlers.cpp) ---
-public slots:
+private slots:
     void on_tempWarningBox_valueChanged(int arg1);
     void on_tempShutoffBox_valueChanged(int arg1);
     void on_rumbleIntensityBox_valueChanged(int arg1);
@@ -246,7 +250,7 @@ public slots:
     void on_productIdInput_valueChanged(int arg1);
     void on_productNameInput_textEdited(const QString &arg1);
 
-public:
+private:
     // The check boxes' handlers. They are connected in checkboxes.cpp, not by name, so that
     // each box's change signal can follow the Qt version (see CheckBoxesConnect).
     void on_autofireToggle_stateChanged(int arg1);
@@ -294,7 +298,7 @@ public:
                                 float TRled);
     // Locked while the IR test runs.
     QList<QWidget *> TestModeLockedWidgets() const;
-public slots:
+private slots:
     void renameBoxes_clicked();
     void selectedProfile_isChecked(bool isChecked);
     void colorBoxes_clicked();
@@ -304,12 +308,12 @@ public slots:
                            const int &right, const float &TLled, const float &TRled);
     void CaliWindowRequestedExit();
 
-public:
+private:
     // --- change tracking and saving (saving.cpp) ---
-public slots:
+private slots:
     void on_confirmButton_clicked();
 
-public:
+private:
     void DiffUpdate();
     // Number of tables whose working copy differs from its baseline (0: nothing to save).
     int DiffCount() const;
@@ -323,10 +327,10 @@ public:
     static QString SaveAdviceText(bool identityChanged, bool pinsChanged);
 
     // --- live data stream (livestream.cpp) ---
-public slots:
+private slots:
     void serialPort_readyRead();
 
-public:
+private:
     // Bytes of a whole message of `kind`, kind byte included. While no calibration window
     // is in mode 0 the calibration messages count as their kind byte alone.
     static int LiveMessageLength(quint8 kind, bool calibrating);
@@ -341,7 +345,7 @@ public:
     void DeviceErrorShow(int code);
 
     // --- tests tab, board actions and menus (teststab.cpp, menus.cpp) ---
-public slots:
+private slots:
     void on_rumbleTestBtn_clicked();
     void on_solenoidTestBtn_clicked();
     void on_redLedTestBtn_clicked();
@@ -359,7 +363,7 @@ public slots:
     void on_actionOpen_IR_Emitter_Alignment_Assistant_triggered();
     void on_actionDebug_Window_triggered();
 
-public:
+private:
     // Sends a no-reply output test; the status bar confirms it only once it was written.
     void OutputTestSend(const QByteArray &command, const QString &notice);
     // The current profile's emitter layout differs from its baseline.

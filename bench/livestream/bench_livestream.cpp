@@ -4,7 +4,7 @@
 #include "appcaliwindow.h"
 #include "connectwindow.h"
 #include "guiwindow.h"
-#include "ui_guiwindow.h"
+#include "windowdriver.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -214,8 +214,8 @@ int main(int argc, char **argv)
     }
 
     // IR points into an open IR-test window, drawn as they come.
-    window.NewCaliWindow(2);
-    QGraphicsEllipseItem *mark = window.caliWindow->irPointMarks[0];
+    WindowDriver(window).NewCaliWindow(2);
+    QGraphicsEllipseItem *mark = WindowDriver(window).caliWindow()->irPointMarks[0];
     const Stream ir{[](int n) { return irPoints(100 + n % 1700, 540); },
                     49,
                     irPoints(1900, 1000),
@@ -226,10 +226,10 @@ int main(int argc, char **argv)
                     }};
     const Run irRun = burst(gun, kBurst, ir);
     const double irSustained = highestSustained(gun, ir);
-    emit window.caliWindow->WindowExiting(2);
+    emit WindowDriver(window).caliWindow()->WindowExiting(2);
 
     // Presses and releases of buttons 0-12 into the tests tab; the Home indicator marks.
-    QLabel *home = window.testLabels.at(13);
+    QLabel *home = WindowDriver(window).testLabels().at(13);
     const Stream buttons{
         [](int n) { return QByteArray(1, char(n % 2 ? 0x91 : 0x90)) + char((n / 2) % 13); },
         2,

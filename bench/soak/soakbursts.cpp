@@ -56,12 +56,12 @@ public:
 
     void burst(quint32 seed)
     {
-        QSerialPort &port = window->serialPort.port;
+        QSerialPort &port = WindowDriver(window).serialPort().port;
         if (!port.isOpen() && !connect(seed))
             return;
         const int mode = caliModes[seed % 3];
         if (mode >= 0)
-            window->NewCaliWindow(mode);
+            WindowDriver(window).NewCaliWindow(mode);
 
         const QByteArray bytes = burstBytes(seed);
         gun.setHostile(seed ^ replySeedMix);
@@ -74,15 +74,15 @@ public:
         const bool taken = waitUntilTaken(port);
         watchdog.end();
 
-        if (window->caliWindow)
-            emit window->caliWindow->WindowExiting(window->caliWindow->mode);
+        if (WindowDriver(window).caliWindow())
+            emit WindowDriver(window).caliWindow()->WindowExiting(WindowDriver(window).caliWindow()->mode);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         gun.clearFaults();
         ++report.bursts.runs;
         report.bursts.succeeded += port.isOpen() ? 1 : 0;
         report.bursts.maxMs = qMax(report.bursts.maxMs, clock.elapsed());
         report.burstBytes += bytes.size();
-        const QString fault = SoakChecks::tablesFault(window->serialPort);
+        const QString fault = SoakChecks::tablesFault(WindowDriver(window).serialPort());
         if (!fault.isEmpty())
             fail(seed, fault);
         if (!taken)
@@ -97,8 +97,8 @@ private:
         char kind = 0;
         if (port.peek(&kind, 1) != 1)
             return false;
-        const bool calibrating = window->caliWindow && window->caliWindow->mode == 0;
-        return port.bytesAvailable() >= guiWindow::LiveMessageLength(quint8(kind), calibrating);
+        const bool calibrating = WindowDriver(window).caliWindow() && WindowDriver(window).caliWindow()->mode == 0;
+        return port.bytesAvailable() >= WindowDriver::LiveMessageLength(quint8(kind), calibrating);
     }
 
     // The bytes may still be on their way through the pty when the gun has written them: the

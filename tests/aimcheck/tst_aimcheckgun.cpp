@@ -9,7 +9,7 @@
 #include "modaldialogs.h"
 #include "shooter.h"
 #include "testmain.h"
-#include "ui_guiwindow.h"
+#include "windowdriver.h"
 
 #include <QAction>
 #include <QDirIterator>
@@ -38,7 +38,8 @@ QStringList historyFiles()
 
 bool reconnected(guiWindow &w)
 {
-    return w.ui->tabWidget->isEnabled() && w.serialPort.port.isOpen() && !w.serialActive;
+    const WindowDriver d(w);
+    return d.find<QTabWidget>("tabWidget")->isEnabled() && d.serialPort().port.isOpen() && !d.serialActive();
 }
 
 QString subjectOf(QWidget *result)
@@ -89,19 +90,20 @@ private slots:
     {
         QVERIFY(connectGun(6));
         guiWindow &w = window();
-        AimCheckLink *link = w.aimCheck;
+        const WindowDriver d(w);
+        AimCheckLink *link = d.aimCheck();
         QVERIFY(link);
         // Rebuilt with the rows, never added to them.
-        w.RebuildProfileRows();
+        d.RebuildProfileRows();
         QCOMPARE(link->buttons.size(), 6);
-        QCOMPARE(w.ui->caliBtnsLayout->count(), 6);
-        QCOMPARE(w.ui->verticalLayout_5->indexOf(link->buttonsLayout),
-                 w.ui->verticalLayout_5->indexOf(w.ui->caliBtnsLayout) + 1);
+        QCOMPARE(d.find<QGridLayout>("caliBtnsLayout")->count(), 6);
+        QCOMPARE(d.find<QVBoxLayout>("verticalLayout_5")->indexOf(link->buttonsLayout),
+                 d.find<QVBoxLayout>("verticalLayout_5")->indexOf(d.find<QGridLayout>("caliBtnsLayout")) + 1);
         for (int i = 0; i < 6; ++i) {
             int row, column, rs, cs, crow, ccolumn;
             link->buttonsLayout->getItemPosition(link->buttonsLayout->indexOf(link->buttons[i]),
                                                  &row, &column, &rs, &cs);
-            w.ui->caliBtnsLayout->getItemPosition(w.ui->caliBtnsLayout->indexOf(w.caliBtns[i]),
+            d.find<QGridLayout>("caliBtnsLayout")->getItemPosition(d.find<QGridLayout>("caliBtnsLayout")->indexOf(d.caliBtns()[i]),
                                                   &crow, &ccolumn, &rs, &cs);
             QCOMPARE(row, crow);
             QCOMPARE(column, ccolumn);
@@ -109,18 +111,19 @@ private slots:
             QCOMPARE(link->buttons[i]->accessibleName(),
                      QStringLiteral("Comprobar la puntería del perfil %1").arg(i + 1));
         }
-        auto *card = w.ui->profilesScrollContents->findChild<LiteAimCheckCard *>(
+        auto *card = d.find<QWidget>("profilesScrollContents")->findChild<LiteAimCheckCard *>(
             QStringLiteral("liteAimCheck"));
         QVERIFY(card);
-        QCOMPARE(w.ui->verticalLayout_16->indexOf(card), 2);
+        QCOMPARE(d.find<QVBoxLayout>("verticalLayout_16")->indexOf(card), 2);
     }
 
     void checkUndocksThenConnectsAgain()
     {
         QVERIFY(connectGun(4));
         guiWindow &w = window();
-        w.aimCheck->buttons[0]->click();
-        AppAimCheckWindow *check = w.aimCheck->checkWindow();
+        const WindowDriver d(w);
+        d.aimCheck()->buttons[0]->click();
+        AppAimCheckWindow *check = d.aimCheck()->checkWindow();
         QVERIFY(check);
         QVERIFY(check->isFullScreen());
         const QRect screen = check->screenRect();
@@ -130,17 +133,17 @@ private slots:
         gun->gun.clearReceived();
 
         QVERIFY(shootAll(check, steadyShots));
-        QTRY_VERIFY_WITH_TIMEOUT(!w.aimCheck->busy(), 15000);
-        QVERIFY(w.aimCheck->resultWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(!d.aimCheck()->busy(), 15000);
+        QVERIFY(d.aimCheck()->resultWindow());
         // A whole new download: the port closed (FE), docked again and read every batch.
         const QByteArray sent = gun->gun.received();
         QVERIFY(sent.startsWith(QByteArray::fromHex("FE0102")));
         for (const char *request : {"C9", "CA", "CC", "CB"})
             QVERIFY2(sent.contains(QByteArray::fromHex(request)), request);
         QVERIFY(reconnected(w));
-        QCOMPARE(w.ui->confirmButton->text(), QStringLiteral("[Nada para guardar]"));
+        QCOMPARE(d.find<QPushButton>("confirmButton")->text(), QStringLiteral("[Nada para guardar]"));
 
-        AppAimResultWindow *result = w.aimCheck->resultWindow();
+        AppAimResultWindow *result = d.aimCheck()->resultWindow();
         QVERIFY(result->isVisible());
         QVERIFY(subjectOf(result).startsWith(QStringLiteral("Perfil 1 ")));
         QCOMPARE(result->result().meanErrorPx, 5.0);
@@ -148,15 +151,15 @@ private slots:
         QVERIFY(result->comparisonText().startsWith(QStringLiteral("Primera comprobación")));
 
         // The second check of the same profile compares with the first.
-        w.aimCheck->buttons[0]->click();
-        QVERIFY(w.aimCheck->checkWindow());
-        QVERIFY(shootAll(w.aimCheck->checkWindow(), [](QPointF t) {
+        d.aimCheck()->buttons[0]->click();
+        QVERIFY(d.aimCheck()->checkWindow());
+        QVERIFY(shootAll(d.aimCheck()->checkWindow(), [](QPointF t) {
             return QList<QPointF>{t, t, t};
         }));
-        QTRY_VERIFY_WITH_TIMEOUT(!w.aimCheck->busy(), 15000);
-        QCOMPARE(w.aimCheck->resultWindow()->result().meanErrorPx, 0.0);
+        QTRY_VERIFY_WITH_TIMEOUT(!d.aimCheck()->busy(), 15000);
+        QCOMPARE(d.aimCheck()->resultWindow()->result().meanErrorPx, 0.0);
         QCOMPARE(historyFiles().size(), 2);
-        QCOMPARE(w.aimCheck->resultWindow()->comparisonText(),
+        QCOMPARE(d.aimCheck()->resultWindow()->comparisonText(),
                  QStringLiteral("antes: %1 · ahora: 0.0%")
                      .arg(AppAimResultWindow::percentText(
                          5.0 * 100 / std::hypot(double(screen.width()), double(screen.height())))));
@@ -166,17 +169,18 @@ private slots:
     {
         QVERIFY(connectGun(4));
         guiWindow &w = window();
-        w.aimCheck->helpAction->trigger();
-        QPointer<AppAimCheckWindow> check = w.aimCheck->checkWindow();
+        const WindowDriver d(w);
+        d.aimCheck()->helpAction->trigger();
+        QPointer<AppAimCheckWindow> check = d.aimCheck()->checkWindow();
         QVERIFY(check);
         QVERIFY(gun->gun.waitForReceived(QByteArray::fromHex("FE"), 3000));
         gun->gun.clearReceived();
         QTest::mousePress(check, Qt::LeftButton, Qt::NoModifier, check->currentTarget().toPoint());
         QTest::keyClick(check, Qt::Key_Escape);
-        QTRY_VERIFY_WITH_TIMEOUT(!w.aimCheck->busy(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!d.aimCheck()->busy(), 10000);
         QVERIFY(gun->gun.received().startsWith(QByteArray::fromHex("FE0102")));
         QVERIFY(reconnected(w));
-        QVERIFY(!w.aimCheck->resultWindow());
+        QVERIFY(!d.aimCheck()->resultWindow());
         QVERIFY(historyFiles().isEmpty());
         QTRY_VERIFY(!check);
     }
@@ -193,11 +197,12 @@ private slots:
         QFETCH(int, answer);
         QVERIFY(connectGun(4));
         guiWindow &w = window();
+        const WindowDriver d(w);
         const int original = App_Common::profilesTable[0].irSensitivity;
         const int changed = (original + 1) % 3;
         App_Common::profilesTable[0].irSensitivity = changed;
-        w.DiffUpdate();
-        QVERIFY(w.DiffCount() > 0);
+        d.DiffUpdate();
+        QVERIFY(d.DiffCount() > 0);
 
         QString asked;
         QByteArray sentWhileAsking("untouched");
@@ -210,79 +215,80 @@ private slots:
                 ModalDialogs::clickNextMessageBox(QMessageBox::Yes); // the save's own question
             box->button(QMessageBox::StandardButton(answer))->click();
         });
-        w.aimCheck->buttons[0]->click();
+        d.aimCheck()->buttons[0]->click();
         QCOMPARE(asked, QStringLiteral("Tenés cambios sin guardar."));
         QCOMPARE(sentWhileAsking, QByteArray());
 
         if (answer == QMessageBox::Cancel) {
-            QVERIFY(!w.aimCheck->checkWindow());
+            QVERIFY(!d.aimCheck()->checkWindow());
             QCOMPARE(gun->gun.received(), QByteArray());
             QCOMPARE(App_Common::profilesTable[0].irSensitivity, changed);
-            QVERIFY(w.DiffCount() > 0);
+            QVERIFY(d.DiffCount() > 0);
             return;
         }
-        AppAimCheckWindow *check = w.aimCheck->checkWindow();
+        AppAimCheckWindow *check = d.aimCheck()->checkWindow();
         QVERIFY(check);
         QVERIFY(gun->gun.received().endsWith(QByteArray::fromHex("FE")));
         QCOMPARE(gun->gun.commitCount(), answer == QMessageBox::Save ? 1 : 0);
         gun->gun.clearReceived();
         QTest::keyClick(check, Qt::Key_Escape);
-        QTRY_VERIFY_WITH_TIMEOUT(!w.aimCheck->busy(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!d.aimCheck()->busy(), 10000);
         QVERIFY(gun->gun.received().startsWith(QByteArray::fromHex("FE0102")));
         QVERIFY(reconnected(w));
         // The download replaced the working copy with what the gun holds.
         QCOMPARE(App_Common::profilesTable[0].irSensitivity,
                  answer == QMessageBox::Save ? changed : original);
-        QCOMPARE(w.DiffCount(), 0);
+        QCOMPARE(d.DiffCount(), 0);
     }
 
     void offeredAfterACalibration()
     {
         QVERIFY(connectGun(4));
         guiWindow &w = window();
-        LiteAimCheckCard *card = w.aimCheck->card;
+        const WindowDriver d(w);
+        LiteAimCheckCard *card = d.aimCheck()->card;
         QCOMPARE(card->offeredProfile(), AimCheckLink::kCurrentProfile);
         // The calibration page, as the simplified interface shows it, too short for the card.
-        w.litePages->showPage(3, QStringLiteral("Perfiles de calibración"));
-        w.litePages->resize(900, 500);
-        QVERIFY(QTest::qWaitForWindowExposed(w.litePages));
-        w.CalibrationResultStore(1, 12, -8, 20, -15, 480.5f, 1410.25f);
+        d.litePages()->showPage(3, QStringLiteral("Perfiles de calibración"));
+        d.litePages()->resize(900, 500);
+        QVERIFY(QTest::qWaitForWindowExposed(d.litePages()));
+        d.CalibrationResultStore(1, 12, -8, 20, -15, 480.5f, 1410.25f);
         QTRY_VERIFY(!card->visibleRegion().isEmpty());
         QCOMPARE(card->offeredProfile(), 1);
         QVERIFY(card->label()->text().contains(QStringLiteral("Calibraste el perfil 2.")));
         // Out-of-range values are no success to offer a check for.
-        w.CalibrationResultStore(2, 40000, 0, 0, 0, 480.5f, 1410.25f);
+        d.CalibrationResultStore(2, 40000, 0, 0, 0, 480.5f, 1410.25f);
         QCOMPARE(card->offeredProfile(), 1);
 
         // The stored calibration is a pending change: let it go, and check profile 2 with
         // the gun switched to it first.
         ModalDialogs::clickNextMessageBox(QMessageBox::Discard);
         card->button()->click();
-        QVERIFY(w.aimCheck->checkWindow());
+        QVERIFY(d.aimCheck()->checkWindow());
         QVERIFY(gun->gun.waitForReceived(QByteArray::fromHex("0601FE"), 3000));
         QCOMPARE(gun->gun.received(), QByteArray::fromHex("0601FE"));
         QCOMPARE(card->offeredProfile(), AimCheckLink::kCurrentProfile);
-        QVERIFY(shootAll(w.aimCheck->checkWindow(), steadyShots));
-        QTRY_VERIFY_WITH_TIMEOUT(!w.aimCheck->busy(), 15000);
-        QVERIFY(subjectOf(w.aimCheck->resultWindow()).startsWith(QStringLiteral("Perfil 2 ")));
+        QVERIFY(shootAll(d.aimCheck()->checkWindow(), steadyShots));
+        QTRY_VERIFY_WITH_TIMEOUT(!d.aimCheck()->busy(), 15000);
+        QVERIFY(subjectOf(d.aimCheck()->resultWindow()).startsWith(QStringLiteral("Perfil 2 ")));
     }
 
     void helpMenuWorksWithoutAGun()
     {
         qunsetenv("ZELTA_SIM_PORTS");
         guiWindow w;
-        QVERIFY(!w.serialPort.port.isOpen());
-        QVERIFY(w.ui->menuHelp->actions().contains(w.aimCheck->helpAction));
+        QVERIFY(!WindowDriver(w).serialPort().port.isOpen());
+        QVERIFY(WindowDriver(w).find<QMenu>("menuHelp")->actions().contains(WindowDriver(w).aimCheck()->helpAction));
         for (int round = 0; round < 2; ++round) {
-            w.aimCheck->helpAction->trigger();
-            AppAimCheckWindow *check = w.aimCheck->checkWindow();
+            WindowDriver(w).aimCheck()->helpAction->trigger();
+            AppAimCheckWindow *check = WindowDriver(w).aimCheck()->checkWindow();
             QVERIFY(check);
             QVERIFY(shootAll(check, steadyShots));
-            QTRY_VERIFY(!w.aimCheck->busy());
-            QVERIFY(w.aimCheck->resultWindow());
+            QTRY_VERIFY(!WindowDriver(w).aimCheck()->busy());
+            QVERIFY(WindowDriver(w).aimCheck()->resultWindow());
         }
-        QVERIFY(subjectOf(w.aimCheck->resultWindow()).startsWith(QStringLiteral("Sin ZELTA")));
-        QVERIFY(w.aimCheck->resultWindow()->comparisonText().startsWith(QStringLiteral("antes: ")));
+        QVERIFY(subjectOf(WindowDriver(w).aimCheck()->resultWindow()).startsWith(QStringLiteral("Sin ZELTA")));
+        QVERIFY(WindowDriver(w).aimCheck()->resultWindow()->comparisonText().startsWith(QStringLiteral("antes: ")));
         QVERIFY(AimHistory(QStringLiteral("sin-zelta"), -1).latest());
         QCOMPARE(historyFiles().size(), 2);
     }

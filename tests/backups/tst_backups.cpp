@@ -1,7 +1,7 @@
 // Backups against the substitute gun, through the visible widgets: one backup per new state,
 // the whole wipe-and-restore story, another board's backup, configuration files (good, with
 // more profiles, and bad ones), and a backup folder that cannot be written.
-#include "../mainwindow/windowharness.h"
+#include "windowharness.h"
 #include "testmain.h"
 
 #include "backupstore.h"
@@ -62,7 +62,7 @@ private:
     QTemporaryDir data;
     WindowHarness h;
 
-    BackupStore *store() const { return h.window->backupStore; }
+    BackupStore *store() const { return h.driver().backupStore(); }
     QString gunFolder() const
     {
         return BackupStore::gunFolderName(ConfigSnapshot::captureBaseline());
@@ -80,7 +80,7 @@ private:
         if (!action)
             return nullptr;
         action->trigger();
-        return h.window->backupsWindow;
+        return h.driver().backupsWindow();
     }
     bool reconnect()
     {
@@ -167,7 +167,7 @@ void tst_backups::oneBackupPerNewState()
     settle();
     QCOMPARE(backups().size(), 1);
 
-    h.ui()->rumbleIntensityBox->setValue(123);
+    h.driver().find<QSpinBox>("rumbleIntensityBox")->setValue(123);
     h.save();
     settle();
     const QList<BackupEntry> after = backups();
@@ -193,20 +193,20 @@ void tst_backups::homeLinkOpensBackups()
     QVERIFY(link && link->isVisibleTo(h.window.get()));
     QVERIFY(link->text().contains(QStringLiteral("Copias de seguridad")));
     emit link->linkActivated(QStringLiteral("backups"));
-    QVERIFY(h.window->backupsWindow && h.window->backupsWindow->isVisible());
-    QCOMPARE(h.window->backupsWindow->windowTitle(), QStringLiteral("Copias de seguridad"));
-    QTRY_COMPARE(h.window->backupsWindow->backupList->topLevelItemCount(), 1);
+    QVERIFY(h.driver().backupsWindow() && h.driver().backupsWindow()->isVisible());
+    QCOMPARE(h.driver().backupsWindow()->windowTitle(), QStringLiteral("Copias de seguridad"));
+    QTRY_COMPARE(h.driver().backupsWindow()->backupList->topLevelItemCount(), 1);
 }
 
 void tst_backups::wipeAndRestoreStory()
 {
     QVERIFY(h.connect());
     // Configure and save.
-    h.ui()->rumbleIntensityBox->setValue(123);
-    h.ui()->solenoidOnLengthBox->setValue(30);
-    h.window->btnFuncTypeBox[0][1].setCurrentIndex(2);
-    h.window->irSensBoxes.at(2)->setCurrentIndex(1);
-    emit h.window->irSensBoxes.at(2)->activated(1);
+    h.driver().find<QSpinBox>("rumbleIntensityBox")->setValue(123);
+    h.driver().find<QSpinBox>("solenoidOnLengthBox")->setValue(30);
+    h.driver().btnFuncTypeBox()[0][1].setCurrentIndex(2);
+    h.driver().irSensBoxes().at(2)->setCurrentIndex(1);
+    emit h.driver().irSensBoxes().at(2)->activated(1);
     h.save();
     settle();
     const SimConfig configured = h.gun->committed();
@@ -219,7 +219,7 @@ void tst_backups::wipeAndRestoreStory()
     });
     QCOMPARE(boxes.value(0), QStringLiteral("Desconectá la placa y volvé a conectarla a la PC.\n"));
     QVERIFY(h.pick());
-    QCOMPARE(h.ui()->rumbleIntensityBox->value(), 255); // factory values now
+    QCOMPARE(h.driver().find<QSpinBox>("rumbleIntensityBox")->value(), 255); // factory values now
     settle();
 
     AppBackupsWindow *w = openBackupsWindow();
@@ -239,8 +239,8 @@ void tst_backups::wipeAndRestoreStory()
     const int commits = h.gun->commitCount();
     w->restoreButton->click();
     QCOMPARE(h.saveText(), QStringLiteral("Guardar y enviar ajustes"));
-    QCOMPARE(h.ui()->rumbleIntensityBox->value(), 123);
-    QCOMPARE(h.ui()->customPinsEnabled->isChecked(), true);
+    QCOMPARE(h.driver().find<QSpinBox>("rumbleIntensityBox")->value(), 123);
+    QCOMPARE(h.driver().find<QCheckBox>("customPinsEnabled")->isChecked(), true);
     QCOMPARE(h.gun->commitCount(), commits); // nothing reaches the gun before the save
     QVERIFY(w->noteLabel->isVisible());
     QCOMPARE(w->noteLabel->text(), QStringLiteral("Los resultados de calibración no se envían a la "
@@ -278,8 +278,8 @@ void tst_backups::otherBoardKeepsPins()
     QVERIFY(lines.filter(QStringLiteral("GPIO")).isEmpty());
     w->restoreButton->click();
     QCOMPARE(App_Common::inputsMap, pins);
-    QVERIFY(h.ui()->customPinsEnabled->isChecked());
-    QCOMPARE(h.ui()->rumbleLengthBox->value(), 777);
+    QVERIFY(h.driver().find<QCheckBox>("customPinsEnabled")->isChecked());
+    QCOMPARE(h.driver().find<QSpinBox>("rumbleLengthBox")->value(), 777);
     QVERIFY(w->noteLabel->text().contains(
         QStringLiteral("La copia es de otra placa («esp32-s3-devkitc-1»): se restauró todo menos "
                        "la distribución de pines.")));
@@ -290,7 +290,7 @@ void tst_backups::otherBoardKeepsPins()
 void tst_backups::exportedFileOpensOnAnotherGun()
 {
     QVERIFY(h.connect());
-    h.ui()->rumbleIntensityBox->setValue(111); // unsaved edits travel too
+    h.driver().find<QSpinBox>("rumbleIntensityBox")->setValue(111); // unsaved edits travel too
     const ConfigSnapshot exported = ConfigSnapshot::captureWorking();
     const QString path = data.filePath(QStringLiteral("p1.zelta.json"));
     QString suggested;
@@ -367,14 +367,14 @@ void tst_backups::importWithMoreProfiles()
     QVERIFY(listed.contains(QStringLiteral("Intensidad de vibración: 200 → 99")));
     QVERIFY(listed.contains(QStringLiteral("Perfil 5 «Perfil 5»: solo en la copia")));
     QCOMPARE(App_Common::profilesTable.size(), 4);
-    QCOMPARE(h.ui()->rumbleIntensityBox->value(), 99);
+    QCOMPARE(h.driver().find<QSpinBox>("rumbleIntensityBox")->value(), 99);
     QCOMPARE(h.saveText(), QStringLiteral("Guardar y enviar ajustes"));
     QCOMPARE(boxes.size(), 1);
     QVERIFY2(boxes.at(0).contains(QStringLiteral("La pistola tiene lugar para 4 perfiles; "
                                                  "quedaron afuera: Perfil 5 «Perfil 5», Perfil 6 "
                                                  "«Perfil 6».")),
              qPrintable(boxes.at(0)));
-    QCOMPARE(h.window->ProductNameText(),
+    QCOMPARE(WindowDriver::ProductNameText(),
              includeIdentity ? QStringLiteral("ZELTA P1") : QStringLiteral("ZELTA P2"));
     QCOMPARE(boxes.at(0).contains(QStringLiteral("quedaron como los tiene la pistola")),
              !includeIdentity);
@@ -456,7 +456,7 @@ void tst_backups::unwritableFolderOnlyWarns()
     QVERIFY(writeFile(appData + QStringLiteral("/backups"), "no soy una carpeta"));
 
     QVERIFY(h.connect());
-    QCOMPARE(h.ui()->rumbleIntensityBox->value(), 200);
+    QCOMPARE(h.driver().find<QSpinBox>("rumbleIntensityBox")->value(), 200);
     QVERIFY(h.nothingToSave());
     QTRY_VERIFY_WITH_TIMEOUT(
         h.status().startsWith(QStringLiteral("No se pudo guardar la copia de seguridad de la "
@@ -464,7 +464,7 @@ void tst_backups::unwritableFolderOnlyWarns()
         10000);
 
     // A save still saves, and warns again.
-    h.ui()->rumbleIntensityBox->setValue(150);
+    h.driver().find<QSpinBox>("rumbleIntensityBox")->setValue(150);
     h.save();
     QCOMPARE(h.gun->committed().settings[0], 150);
     QTRY_VERIFY_WITH_TIMEOUT(

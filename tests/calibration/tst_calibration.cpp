@@ -1,7 +1,7 @@
 // The profiles tab and a whole calibration against the substitute gun.
 #include "connectedgun.h"
 #include "testmain.h"
-#include "ui_guiwindow.h"
+#include "windowdriver.h"
 
 #include "app_common.h"
 #include "appcaliwindow.h"
@@ -92,14 +92,14 @@ bool TestCalibration::connectGun(int profiles)
 
 bool TestCalibration::startCalibration(int profile)
 {
-    window().caliBtns[profile]->click();
+    gun->driver().caliBtns()[profile]->click();
     // The gun's buttons steer the flow only once it has taken the command.
     return gun->gun.waitForReceived(hex("06") + char(profile) + hex("07"), 3000) &&
            QTest::qWaitFor([&] { return gun->gun.calibrating(); }, 3000) &&
            QTest::qWaitFor(
                [&] {
-                   return window().caliWindow &&
-                          window().caliWindow->titleText->toPlainText() == "Calibración";
+                   return gun->driver().caliWindow() &&
+                          gun->driver().caliWindow()->titleText->toPlainText() == "Calibración";
                },
                3000);
 }
@@ -109,7 +109,7 @@ bool TestCalibration::triggerUntilTitle(const QString &title)
     gun->gun.clickButton(SimIndex::Trigger);
     return QTest::qWaitFor(
         [&] {
-            return window().caliWindow && window().caliWindow->titleText->toPlainText() == title;
+            return gun->driver().caliWindow() && gun->driver().caliWindow()->titleText->toPlainText() == title;
         },
         5000);
 }
@@ -131,43 +131,44 @@ void TestCalibration::rowsPerConnection()
     QFETCH(int, profiles);
     QVERIFY(connectGun(profiles));
     guiWindow &w = window();
+    const WindowDriver d(w);
     // A second build replaces the rows instead of adding to them.
-    w.RebuildProfileRows();
-    QCOMPARE(w.selectedProfile.size(), profiles);
-    QCOMPARE(w.caliBtns.size(), profiles);
-    QCOMPARE(w.ui->profilesTab->findChildren<QRadioButton *>().size(), profiles);
-    QCOMPARE(w.ui->caliBtnsLayout->count(), profiles);
+    d.RebuildProfileRows();
+    QCOMPARE(d.selectedProfile().size(), profiles);
+    QCOMPARE(d.caliBtns().size(), profiles);
+    QCOMPARE(d.find<QWidget>("profilesTab")->findChildren<QRadioButton *>().size(), profiles);
+    QCOMPARE(d.find<QGridLayout>("caliBtnsLayout")->count(), profiles);
     for (int i = 0; i < profiles; ++i) {
         const int n = i + 1;
         int row, column, rowSpan, columnSpan;
-        w.ui->caliBtnsLayout->getItemPosition(w.ui->caliBtnsLayout->indexOf(w.caliBtns[i]), &row,
+        d.find<QGridLayout>("caliBtnsLayout")->getItemPosition(d.find<QGridLayout>("caliBtnsLayout")->indexOf(d.caliBtns()[i]), &row,
                                               &column, &rowSpan, &columnSpan);
         QCOMPARE(row, i / 4);
         QCOMPARE(column, i % 4);
-        QCOMPARE(w.caliBtns[i]->text(), QStringLiteral("Calibrar perfil %1").arg(n));
-        QCOMPARE(w.selectedProfile[i]->text(), QStringLiteral("%1. Perfil %1").arg(n));
-        QCOMPARE(w.selectedProfile[i]->isChecked(), i == 0);
-        QCOMPARE(w.renameBoxes[i]->accessibleName(), QStringLiteral("Renombrar perfil %1").arg(n));
-        QCOMPARE(w.topOffsetLabels[i]->text(),
+        QCOMPARE(d.caliBtns()[i]->text(), QStringLiteral("Calibrar perfil %1").arg(n));
+        QCOMPARE(d.selectedProfile()[i]->text(), QStringLiteral("%1. Perfil %1").arg(n));
+        QCOMPARE(d.selectedProfile()[i]->isChecked(), i == 0);
+        QCOMPARE(d.renameBoxes()[i]->accessibleName(), QStringLiteral("Renombrar perfil %1").arg(n));
+        QCOMPARE(d.topOffsetLabels()[i]->text(),
                  QStringLiteral("<tt>%1</tt>").arg(App_Common::profilesTable[i].topOffset));
-        QCOMPARE(w.colorBoxes[i]->styleSheet(),
+        QCOMPARE(d.colorBoxes()[i]->styleSheet(),
                  QStringLiteral("background-color: #%1")
                      .arg(App_Common::profilesTable[i].color, 6, 16, QLatin1Char('0')));
-        QCOMPARE(w.irSensBoxes[i]->property("type").toInt(), 0);
-        QCOMPARE(w.runModeBoxes[i]->property("type").toInt(), 1);
-        QCOMPARE(w.layoutBoxes[i]->property("type").toInt(), 2);
-        QCOMPARE(w.aspectRatioBoxes[i]->property("type").toInt(), 3);
-        QVERIFY(w.layoutBoxes[i]->isHidden());
+        QCOMPARE(d.irSensBoxes()[i]->property("type").toInt(), 0);
+        QCOMPARE(d.runModeBoxes()[i]->property("type").toInt(), 1);
+        QCOMPARE(d.layoutBoxes()[i]->property("type").toInt(), 2);
+        QCOMPARE(d.aspectRatioBoxes()[i]->property("type").toInt(), 3);
+        QVERIFY(d.layoutBoxes()[i]->isHidden());
         for (QWidget *cell :
-             {static_cast<QWidget *>(w.renameBoxes[i]), static_cast<QWidget *>(w.irSensBoxes[i]),
-              static_cast<QWidget *>(w.colorBoxes[i]), static_cast<QWidget *>(w.caliBtns[i])}) {
+             {static_cast<QWidget *>(d.renameBoxes()[i]), static_cast<QWidget *>(d.irSensBoxes()[i]),
+              static_cast<QWidget *>(d.colorBoxes()[i]), static_cast<QWidget *>(d.caliBtns()[i])}) {
             QCOMPARE(cell->property("slot").toInt(), i);
             QCOMPARE(cell->property("trackable").toInt(), 2);
         }
-        QCOMPARE(w.TLledLabels[i]->property("slot").toInt(), i);
+        QCOMPARE(d.TLledLabels()[i]->property("slot").toInt(), i);
     }
-    QCOMPARE(w.aspectRatioBoxes[0]->count(), 5);
-    QCOMPARE(w.irSensBoxes[0]->itemText(2), QStringLiteral("Máxima"));
+    QCOMPARE(d.aspectRatioBoxes()[0]->count(), 5);
+    QCOMPARE(d.irSensBoxes()[0]->itemText(2), QStringLiteral("Máxima"));
 }
 
 void TestCalibration::rename_data()
@@ -193,6 +194,7 @@ void TestCalibration::rename()
     QFETCH(QByteArray, stored);
     QVERIFY(connectGun(4));
     guiWindow &w = window();
+    const WindowDriver d(w);
     QString label;
     ModalDialogs::answerNextModal([&](QWidget *modal) {
         auto *dialog = qobject_cast<QInputDialog *>(modal);
@@ -206,18 +208,19 @@ void TestCalibration::rename()
         dialog->setTextValue(answer);
         dialog->accept();
     });
-    w.renameBoxes[1]->click();
+    d.renameBoxes()[1]->click();
     QCOMPARE(label, QStringLiteral("Nombre para el perfil de calibración 2"));
-    QCOMPARE(w.selectedProfile[1]->text(), QStringLiteral("2. ") + shown);
+    QCOMPARE(d.selectedProfile()[1]->text(), QStringLiteral("2. ") + shown);
     const QByteArray name(App_Common::profilesTable[1].name, App_Common::profileNameSize);
     QCOMPARE(name, stored + QByteArray(App_Common::profileNameSize - stored.size(), '\0'));
-    QCOMPARE(w.ui->confirmButton->isEnabled(), !answer.isEmpty());
+    QCOMPARE(d.find<QPushButton>("confirmButton")->isEnabled(), !answer.isEmpty());
 }
 
 void TestCalibration::colour()
 {
     QVERIFY(connectGun(4));
     guiWindow &w = window();
+    const WindowDriver d(w);
     ModalDialogs::answerNextModal([](QWidget *modal) {
         auto *dialog = qobject_cast<QColorDialog *>(modal);
         if (!dialog)
@@ -225,25 +228,26 @@ void TestCalibration::colour()
         dialog->setCurrentColor(QColor(0x12, 0xAB, 0x0C));
         dialog->accept();
     });
-    w.colorBoxes[2]->click();
+    d.colorBoxes()[2]->click();
     QCOMPARE(App_Common::profilesTable[2].color, 0x12AB0C);
-    QCOMPARE(w.colorBoxes[2]->styleSheet(), QStringLiteral("background-color: #12ab0c"));
-    QVERIFY(w.ui->confirmButton->isEnabled());
+    QCOMPARE(d.colorBoxes()[2]->styleSheet(), QStringLiteral("background-color: #12ab0c"));
+    QVERIFY(d.find<QPushButton>("confirmButton")->isEnabled());
 }
 
 void TestCalibration::colourCancelled()
 {
     QVERIFY(connectGun(4));
     guiWindow &w = window();
+    const WindowDriver d(w);
     const int before = App_Common::profilesTable[2].color;
-    const QString style = w.colorBoxes[2]->styleSheet();
+    const QString style = d.colorBoxes()[2]->styleSheet();
     ModalDialogs::answerNextModal([](QWidget *modal) {
         if (auto *dialog = qobject_cast<QColorDialog *>(modal))
             dialog->reject();
     });
-    w.colorBoxes[2]->click();
+    d.colorBoxes()[2]->click();
     QCOMPARE(App_Common::profilesTable[2].color, before);
-    QCOMPARE(w.colorBoxes[2]->styleSheet(), style);
+    QCOMPARE(d.colorBoxes()[2]->styleSheet(), style);
 }
 
 void TestCalibration::profileSettings_data()
@@ -260,8 +264,9 @@ void TestCalibration::profileSettings()
     QFETCH(int, type);
     QVERIFY(connectGun(4));
     guiWindow &w = window();
-    QComboBox *box = QList<QList<QComboBox *>>{w.irSensBoxes, w.runModeBoxes, w.layoutBoxes,
-                                               w.aspectRatioBoxes}[type][3];
+    const WindowDriver d(w);
+    QComboBox *box = QList<QList<QComboBox *>>{d.irSensBoxes(), d.runModeBoxes(), d.layoutBoxes(),
+                                               d.aspectRatioBoxes()}[type][3];
     // Any choice other than the one the gun reported.
     const int index = (box->currentIndex() + 1) % box->count();
     box->setCurrentIndex(index);
@@ -272,19 +277,20 @@ void TestCalibration::profileSettings()
     QList<int> expected = fields(App_Common::profilesTable_orig[3]);
     expected[type] = index;
     QCOMPARE(fields(App_Common::profilesTable[3]), expected);
-    QCOMPARE(w.ui->confirmButton->text(), QStringLiteral("Guardar y enviar ajustes"));
+    QCOMPARE(d.find<QPushButton>("confirmButton")->text(), QStringLiteral("Guardar y enviar ajustes"));
 }
 
 void TestCalibration::currentProfileAsksTheGun()
 {
     QVERIFY(connectGun(4));
     guiWindow &w = window();
+    const WindowDriver d(w);
     // During a transfer nothing is sent and the model keeps the old profile.
-    w.serialActive = true;
-    w.selectedProfile[3]->click();
-    w.serialActive = false;
+    d.serialActive() = true;
+    d.selectedProfile()[3]->click();
+    d.serialActive() = false;
     QCOMPARE(App_Common::board.currentProfile, 0);
-    w.selectedProfile[2]->click();
+    d.selectedProfile()[2]->click();
     // The model follows the gun's confirmation, not the click.
     QCOMPARE(App_Common::board.currentProfile, 0);
     QVERIFY(gun->gun.waitForReceived(hex("06 02"), 3000));
@@ -292,31 +298,32 @@ void TestCalibration::currentProfileAsksTheGun()
     QTRY_COMPARE(App_Common::board.currentProfile, 2);
     gun->gun.changeProfile(1);
     QTRY_COMPARE(App_Common::board.currentProfile, 1);
-    QVERIFY(w.selectedProfile[1]->isChecked());
+    QVERIFY(d.selectedProfile()[1]->isChecked());
 }
 
 void TestCalibration::wholeCalibration()
 {
     QVERIFY(connectGun(4));
     guiWindow &w = window();
+    const WindowDriver d(w);
     // Square layout (0) and the highest sensitivity (2) make the parameter byte 02.
-    w.irSensBoxes[1]->setCurrentIndex(2);
-    emit w.irSensBoxes[1]->activated(2);
-    w.layoutBoxes[1]->setCurrentIndex(0);
-    emit w.layoutBoxes[1]->activated(0);
+    d.irSensBoxes()[1]->setCurrentIndex(2);
+    emit d.irSensBoxes()[1]->activated(2);
+    d.layoutBoxes()[1]->setCurrentIndex(0);
+    emit d.layoutBoxes()[1]->activated(0);
     gun->gun.setCaliResult(-120, 340, 56, -78, 0.25f, 1.5f);
 
     QVERIFY(startCalibration(1));
     QVERIFY(gun->gun.received().endsWith(hex("06 01 07 02")));
-    QCOMPARE(w.caliWindow->mode, 0);
-    QCOMPARE(w.caliWindow->property("profile").toInt(), 1);
+    QCOMPARE(d.caliWindow()->mode, 0);
+    QCOMPARE(d.caliWindow()->property("profile").toInt(), 1);
 
     for (int stage = 1; stage <= 5; ++stage)
         QVERIFY(triggerUntilTitle(QStringLiteral("Paso %1 de 5").arg(stage)));
     QVERIFY(triggerUntilTitle(QStringLiteral("Verificá la calibración")));
-    QTRY_COMPARE(w.caliWindow->valueTexts[5]->toPlainText(), QStringLiteral("LED sup. der.: 1.5"));
+    QTRY_COMPARE(d.caliWindow()->valueTexts[5]->toPlainText(), QStringLiteral("LED sup. der.: 1.5"));
     gun->gun.clickButton(SimIndex::Trigger);
-    QTRY_VERIFY(!w.caliWindow);
+    QTRY_VERIFY(!d.caliWindow());
 
     const App_Common::profilesTable_t &p = App_Common::profilesTable[1];
     QCOMPARE(p.topOffset, -120);
@@ -325,16 +332,16 @@ void TestCalibration::wholeCalibration()
     QCOMPARE(p.rightOffset, -78);
     QCOMPARE(p.TLled, 0.25f);
     QCOMPARE(p.TRled, 1.5f);
-    QCOMPARE(w.topOffsetLabels[1]->text(), QStringLiteral("-120"));
-    QCOMPARE(w.TLledLabels[1]->text(), QStringLiteral("0.25"));
+    QCOMPARE(d.topOffsetLabels()[1]->text(), QStringLiteral("-120"));
+    QCOMPARE(d.TLledLabels()[1]->text(), QStringLiteral("0.25"));
     QCOMPARE(statusText(w), QStringLiteral("Calibración del perfil 2 exitosa"));
-    QCOMPARE(w.ui->confirmButton->text(), QStringLiteral("Guardar y enviar ajustes"));
-    QVERIFY(w.ui->confirmButton->isEnabled());
+    QCOMPARE(d.find<QPushButton>("confirmButton")->text(), QStringLiteral("Guardar y enviar ajustes"));
+    QVERIFY(d.find<QPushButton>("confirmButton")->isEnabled());
 
     // The gun stores its own results; a save sends the profile's settings but not these.
     gun->gun.clearReceived();
     ModalDialogs::clickNextMessageBox(QMessageBox::Yes);
-    w.ui->confirmButton->click();
+    d.find<QPushButton>("confirmButton")->click();
     QTRY_COMPARE(gun->gun.commitCount(), 1);
     const QByteArray upload = gun->gun.received();
     QVERIFY(upload.contains("IrSens"));
@@ -348,15 +355,16 @@ void TestCalibration::escapeCancels()
 {
     QVERIFY(connectGun(4));
     guiWindow &w = window();
+    const WindowDriver d(w);
     const App_Common::profilesTable_t before = App_Common::profilesTable[1];
     QVERIFY(startCalibration(1));
     QVERIFY(triggerUntilTitle(QStringLiteral("Paso 1 de 5")));
-    AppCaliWindow *open = w.caliWindow;
+    AppCaliWindow *open = d.caliWindow();
     pressEscape(open);
     // ESC only asks the gun to stop; the window waits for the gun's last stage.
-    QCOMPARE(w.caliWindow, open);
+    QCOMPARE(d.caliWindow(), open);
     QVERIFY(gun->gun.waitForReceived(hex("FE"), 3000));
-    QTRY_VERIFY(!w.caliWindow);
+    QTRY_VERIFY(!d.caliWindow());
     QCOMPARE(statusText(w), QStringLiteral("Se canceló la calibración del perfil 2"));
     QCOMPARE(App_Common::profilesTable[1].topOffset, before.topOffset);
     QCOMPARE(App_Common::profilesTable[1].TRled, before.TRled);
@@ -366,15 +374,16 @@ void TestCalibration::outOfRangeStoredAndFlagged()
 {
     QVERIFY(connectGun(4));
     guiWindow &w = window();
+    const WindowDriver d(w);
     gun->gun.setCaliResult(40000, 0, 0, 0, 0.5f, 0.5f);
     QVERIFY(startCalibration(1));
     for (int stage = 1; stage <= 5; ++stage)
         QVERIFY(triggerUntilTitle(QStringLiteral("Paso %1 de 5").arg(stage)));
     QVERIFY(triggerUntilTitle(QStringLiteral("Atención: calibración posiblemente incorrecta")));
     gun->gun.clickButton(SimIndex::Trigger);
-    QTRY_VERIFY(!w.caliWindow);
+    QTRY_VERIFY(!d.caliWindow());
     QCOMPARE(App_Common::profilesTable[1].topOffset, 40000);
-    QCOMPARE(w.topOffsetLabels[1]->text(), QStringLiteral("40000"));
+    QCOMPARE(d.topOffsetLabels()[1]->text(), QStringLiteral("40000"));
     QCOMPARE(statusText(w),
              QStringLiteral("La calibración del perfil 2 devolvió valores incorrectos."));
 }
@@ -397,9 +406,10 @@ void TestCalibration::resultRange()
     QFETCH(bool, correct);
     QVERIFY(connectGun(4));
     guiWindow &w = window();
+    const WindowDriver d(w);
     QVERIFY(startCalibration(3));
-    emit w.caliWindow->WindowExiting(0, top, 1, 2, 3, led, 0.5f);
-    QVERIFY(!w.caliWindow);
+    emit d.caliWindow()->WindowExiting(0, top, 1, 2, 3, led, 0.5f);
+    QVERIFY(!d.caliWindow());
     QCOMPARE(App_Common::profilesTable[3].topOffset, top);
     QCOMPARE(statusText(w), correct ? QStringLiteral("Calibración del perfil 4 exitosa")
                                     : QStringLiteral("La calibración del perfil 4 devolvió valores "
@@ -410,18 +420,19 @@ void TestCalibration::irTestLocksAndUnlocks()
 {
     QVERIFY(connectGun(4));
     guiWindow &w = window();
-    w.NewCaliWindow(2);
-    QVERIFY(!w.ui->pinsTab->isEnabled());
-    QVERIFY(!w.ui->dangerZoneBox->isEnabled());
-    QVERIFY(!w.ui->confirmButton->isEnabled());
-    QCOMPARE(w.ui->confirmButton->text(),
+    const WindowDriver d(w);
+    d.NewCaliWindow(2);
+    QVERIFY(!d.find<QWidget>("pinsTab")->isEnabled());
+    QVERIFY(!d.find<QGroupBox>("dangerZoneBox")->isEnabled());
+    QVERIFY(!d.find<QPushButton>("confirmButton")->isEnabled());
+    QCOMPARE(d.find<QPushButton>("confirmButton")->text(),
              QStringLiteral("[Desactivado durante el Modo de prueba]"));
-    pressEscape(w.caliWindow);
+    pressEscape(d.caliWindow());
     QVERIFY(gun->gun.waitForReceived(hex("05 00"), 3000));
-    QVERIFY(!w.caliWindow);
-    for (QWidget *unlocked : w.TestModeLockedWidgets())
+    QVERIFY(!d.caliWindow());
+    for (QWidget *unlocked : d.TestModeLockedWidgets())
         QVERIFY(unlocked->isEnabled());
-    QVERIFY(w.ui->confirmButton->text() !=
+    QVERIFY(d.find<QPushButton>("confirmButton")->text() !=
             QStringLiteral("[Desactivado durante el Modo de prueba]"));
 }
 
@@ -429,15 +440,16 @@ void TestCalibration::newWindowCancelsOpenOne()
 {
     QVERIFY(connectGun(4));
     guiWindow &w = window();
-    w.caliBtns[0]->click();
-    QPointer<AppCaliWindow> first = w.caliWindow;
-    w.NewCaliWindow(1);
-    QVERIFY(w.caliWindow && w.caliWindow != first);
-    QCOMPARE(w.caliWindow->mode, 1);
+    const WindowDriver d(w);
+    d.caliBtns()[0]->click();
+    QPointer<AppCaliWindow> first = d.caliWindow();
+    d.NewCaliWindow(1);
+    QVERIFY(d.caliWindow() && d.caliWindow() != first);
+    QCOMPARE(d.caliWindow()->mode, 1);
     QCOMPARE(statusText(w), QStringLiteral("Se canceló la calibración del perfil 1"));
     QTRY_VERIFY(!first);
-    pressEscape(w.caliWindow);
-    QVERIFY(!w.caliWindow);
+    pressEscape(d.caliWindow());
+    QVERIFY(!d.caliWindow());
 }
 
 ZELTA_TEST_MAIN(TestCalibration)

@@ -60,7 +60,7 @@ private slots:
         auto b = gunPresenting(0x0D10, "ZELTA P1");
         SimPortsEnv env(PortSources::simUsbRoot());
         guiWindow w;
-        w.aliveTimer.stop();
+        WindowDriver(w).aliveTimer().stop();
         auto *selector = w.findChild<QComboBox *>(QStringLiteral("comPortSelector"));
         QVERIFY(rescanUntil(w, [&] {
             return deviceEntryIndex(selector, a->devicePath()) > 0 &&
@@ -71,11 +71,11 @@ private slots:
         const int entryA = deviceEntryIndex(selector, a->devicePath());
         QCOMPARE(selector->itemData(entryA, Qt::ToolTipRole).toString(),
                  QStringLiteral("ZELTA P1 · id 0x0D10"));
-        QTRY_VERIFY(!w.liteClashBanner->isHidden());
-        QVERIFY(w.liteClashText->text().contains(kClash.toHtmlEscaped()));
+        QTRY_VERIFY(!WindowDriver(w).liteClashBanner()->isHidden());
+        QVERIFY(WindowDriver(w).liteClashText()->text().contains(kClash.toHtmlEscaped()));
 
         // Its button, with no gun chosen yet, asks to choose one.
-        auto *change = w.liteClashBanner->findChild<QPushButton *>();
+        auto *change = WindowDriver(w).liteClashBanner()->findChild<QPushButton *>();
         QString asked;
         ModalDialogs::clickNextMessageBox(QMessageBox::Ok, &asked);
         change->click();
@@ -83,8 +83,8 @@ private slots:
 
         QVERIFY(connectWindowTo(w, a->devicePath()));
         change->click();
-        QTRY_VERIFY(w.litePages->isVisible());
-        QCOMPARE(w.litePages->windowTitle(),
+        QTRY_VERIFY(WindowDriver(w).litePages()->isVisible());
+        QCOMPARE(WindowDriver(w).litePages()->windowTitle(),
                  QStringLiteral("Identificador de la pistola - Corvanta - Zelta Lightgun APP"));
         auto *p2 = w.findChild<QRadioButton *>(QStringLiteral("tUSB_p2"));
         p2->click();
@@ -97,12 +97,12 @@ private slots:
         QCOMPARE(a->committed().productId, quint16(2));
 
         // Until it is plugged in again the system still sees the old identity.
-        QVERIFY(!w.liteClashBanner->isHidden());
+        QVERIFY(!WindowDriver(w).liteClashBanner()->isHidden());
         const QString oldPath = a->devicePath();
         QVERIFY(a->replug());
         QTRY_VERIFY_WITH_TIMEOUT(deviceEntryIndex(selector, a->devicePath()) > 0, 20000);
         QVERIFY(deviceEntryIndex(selector, oldPath) < 0);
-        QTRY_VERIFY(w.liteClashBanner->isHidden());
+        QTRY_VERIFY(WindowDriver(w).liteClashBanner()->isHidden());
         QCOMPARE(selector->itemData(deviceEntryIndex(selector, a->devicePath()), Qt::ToolTipRole)
                      .toString(),
                  QStringLiteral("Sarvbox P2 · id 0x0002"));
@@ -122,15 +122,15 @@ private slots:
         QCOMPARE(selector->currentIndex(), deviceEntryIndex(selector, b->devicePath()));
         QCOMPARE(selector->currentIndex(), 2);
         w.findChild<QRadioButton *>(QStringLiteral("tUSB_p3"))->click();
-        QVERIFY(w.DiffCount() > 0);
+        QVERIFY(WindowDriver(w).DiffCount() > 0);
         b->clearReceived();
 
         a->unplug();
         QVERIFY(rescanUntil(w, [&] { return selector->count() == 2; }));
         QCOMPARE(selector->currentIndex(), 1);
         QCOMPARE(deviceEntryIndex(selector, b->devicePath()), 1);
-        QVERIFY(w.serialPort.port.isOpen());
-        QVERIFY(w.DiffCount() > 0);            // the edit is still there to save
+        QVERIFY(WindowDriver(w).serialPort().port.isOpen());
+        QVERIFY(WindowDriver(w).DiffCount() > 0);            // the edit is still there to save
         QCOMPARE(b->received(), QByteArray()); // and the gun was not downloaded again
     }
 
@@ -147,10 +147,10 @@ private slots:
             selector->setItemData(selector->currentIndex(), QString(), Qt::ToolTipRole);
         }
         gun->clearReceived();
-        w.PortIdentitiesShow();
+        WindowDriver(w).PortIdentitiesShow();
         QCOMPARE(selector->itemData(selector->currentIndex(), Qt::ToolTipRole).toString(),
                  QStringLiteral("ZELTA P4 · id 0x0004"));
-        QVERIFY(w.serialPort.port.isOpen());
+        QVERIFY(WindowDriver(w).serialPort().port.isOpen());
         QCOMPARE(gun->received(), QByteArray()); // not downloaded again
     }
 
@@ -158,7 +158,7 @@ private slots:
     {
         SimPortsEnv env(PortSources::simUsbRoot());
         guiWindow w;
-        w.aliveTimer.stop();
+        WindowDriver(w).aliveTimer().stop();
         auto *selector = w.findChild<QComboBox *>(QStringLiteral("comPortSelector"));
         auto gun = gunPresenting(3, "ZELTA P3");
         QTRY_VERIFY_WITH_TIMEOUT(deviceEntryIndex(selector, gun->devicePath()) > 0, 20000);
@@ -170,12 +170,12 @@ private slots:
     {
         SimPortsEnv env(PortSources::simUsbRoot());
         guiWindow w;
-        w.aliveTimer.stop();
-        w.DoctorOpen();
-        QTRY_VERIFY(w.doctorWindow->isVisible());
+        WindowDriver(w).aliveTimer().stop();
+        WindowDriver(w).DoctorOpen();
+        QTRY_VERIFY(WindowDriver(w).doctorWindow()->isVisible());
         const auto rowOf = [&](const QString &path) {
-            for (int row = 0; row < w.doctorWindow->portsTable->rowCount(); ++row)
-                if (w.doctorWindow->portsTable->item(row, 0)->text() == path)
+            for (int row = 0; row < WindowDriver(w).doctorWindow()->portsTable->rowCount(); ++row)
+                if (WindowDriver(w).doctorWindow()->portsTable->item(row, 0)->text() == path)
                     return row;
             return -1;
         };
@@ -183,11 +183,11 @@ private slots:
         auto a = gunPresenting(1, "ZELTA P1");
         auto b = gunPresenting(1, "ZELTA P1");
         QTRY_VERIFY_WITH_TIMEOUT(rowOf(a->devicePath()) >= 0 && rowOf(b->devicePath()) >= 0, 20000);
-        QTRY_VERIFY(w.doctorWindow->notices().contains(QStringLiteral("doctorClash")));
+        QTRY_VERIFY(WindowDriver(w).doctorWindow()->notices().contains(QStringLiteral("doctorClash")));
         const QString gone = b->devicePath();
         b->unplug();
         QTRY_VERIFY_WITH_TIMEOUT(rowOf(gone) < 0, 20000);
-        QTRY_VERIFY(!w.doctorWindow->notices().contains(QStringLiteral("doctorClash")));
+        QTRY_VERIFY(!WindowDriver(w).doctorWindow()->notices().contains(QStringLiteral("doctorClash")));
         QVERIFY(rowOf(a->devicePath()) >= 0);
     }
 
@@ -202,12 +202,12 @@ private slots:
         info.close();
         guiWindow w;
         // The volumes the firmware update looks at are the ones the doctor looks at.
-        w.firmwareVolumes = [&] {
+        WindowDriver(w).firmwareVolumes() = [&] {
             return QList<VolumeInfo>{VolumeSources::folderVolume(drive)};
         };
-        w.DoctorOpen();
-        QVERIFY(w.doctorWindow->notices().contains(QStringLiteral("doctorBootloader")));
-        QVERIFY(!w.doctorWindow->notices().contains(QStringLiteral("doctorNoGun")));
+        WindowDriver(w).DoctorOpen();
+        QVERIFY(WindowDriver(w).doctorWindow()->notices().contains(QStringLiteral("doctorBootloader")));
+        QVERIFY(!WindowDriver(w).doctorWindow()->notices().contains(QStringLiteral("doctorNoGun")));
     }
 
     void supportEntryAndHomeLinkOpenTheDoctor()
@@ -220,15 +220,15 @@ private slots:
         QVERIFY(support);
         QVERIFY(support->isEnabled());
         support->trigger();
-        QVERIFY(w.doctorWindow);
-        QTRY_VERIFY(w.doctorWindow->isVisible());
-        w.doctorWindow->hide();
+        QVERIFY(WindowDriver(w).doctorWindow());
+        QTRY_VERIFY(WindowDriver(w).doctorWindow()->isVisible());
+        WindowDriver(w).doctorWindow()->hide();
 
-        auto *link = w.liteHome->findChild<QLabel *>(QStringLiteral("liteDoctorLink"));
+        auto *link = WindowDriver(w).liteHome()->findChild<QLabel *>(QStringLiteral("liteDoctorLink"));
         QVERIFY(link);
         QVERIFY(link->text().contains(QStringLiteral("Abrir el diagnóstico de conexión")));
         emit link->linkActivated(QStringLiteral("#doctor"));
-        QTRY_VERIFY(w.doctorWindow->isVisible());
+        QTRY_VERIFY(WindowDriver(w).doctorWindow()->isVisible());
     }
 };
 

@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(selector->currentIndex(), 0);
         QCOMPARE(selector->itemText(0), QStringLiteral("[Elegí un dispositivo para configurar]"));
         QVERIFY(!tabs->isEnabled());
-        QVERIFY(!w.serialPort.port.isOpen());
+        QVERIFY(!WindowDriver(w).serialPort().port.isOpen());
         QVERIFY(std::memcmp(&identityBefore, &App_Common::tinyUSBtable, sizeof identityBefore) ==
                 0);
         if (failure != Failure::Vanished) {

@@ -69,8 +69,8 @@ private slots:
 
         ConnectedGun session;
         QVERIFY(session.connect());
-        session.window->DoctorOpen();
-        const QString report = session.window->doctorWindow->report();
+        WindowDriver(session.window).DoctorOpen();
+        const QString report = WindowDriver(session.window).doctorWindow()->report();
 
         QCOMPARE(headings(report), kSections);
         QCOMPARE(SupportReport::sections(), kSections);

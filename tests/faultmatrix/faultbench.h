@@ -3,7 +3,7 @@
 // pty (as the system's list follows a USB cable), and everything the user is told on the
 // way (status-bar texts and message boxes) is kept for the checks.
 
-#include "../mainwindow/windowharness.h"
+#include "windowharness.h"
 
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -20,7 +20,7 @@ public:
         if (!h.open())
             return false;
         SimGun *gun = h.gun.get();
-        h.window->serialPort.setPortSource([gun] {
+        h.driver().serialPort().setPortSource([gun] {
             const QString path = gun->devicePath();
             if (path.isEmpty())
                 return QList<PortInfo>();
@@ -53,8 +53,8 @@ public:
 
     bool connected() const
     {
-        return h.ui()->tabWidget->isEnabled() && h.window->serialPort.port.isOpen() &&
-               !h.window->serialActive && h.window->progressBar->isHidden();
+        return h.driver().find<QTabWidget>("tabWidget")->isEnabled() && h.driver().serialPort().port.isOpen() &&
+               !h.driver().serialActive() && h.driver().progressBar()->isHidden();
     }
 
     // Connected, and the download left nothing to save.
@@ -63,9 +63,9 @@ public:
     // The window is back to "no gun": tabs locked, port closed, selector on its placeholder.
     bool leftTheGun() const
     {
-        return !h.ui()->tabWidget->isEnabled() && !h.window->serialPort.port.isOpen() &&
-               h.selector()->currentIndex() <= 0 && !h.window->serialActive &&
-               h.window->progressBar->isHidden() &&
+        return !h.driver().find<QTabWidget>("tabWidget")->isEnabled() && !h.driver().serialPort().port.isOpen() &&
+               h.selector()->currentIndex() <= 0 && !h.driver().serialActive() &&
+               h.driver().progressBar()->isHidden() &&
                h.saveText() == QStringLiteral("[Sin conexión]");
     }
 

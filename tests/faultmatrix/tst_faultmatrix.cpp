@@ -227,11 +227,11 @@ void tst_faultmatrix::downloadFails(const GunFault &f, bool vanishes, const QStr
 
 void tst_faultmatrix::editEveryTable()
 {
-    Ui_guiWindow *ui = bench->h.ui();
-    ui->rumbleIntensityBox->setValue(100);
-    ui->holdToPauseToggle->setChecked(!ui->holdToPauseToggle->isChecked());
-    ui->productNameInput->setText(QStringLiteral("Pistola Ñ"));
-    emit ui->productNameInput->textEdited(QStringLiteral("Pistola Ñ"));
+    const WindowDriver d = bench->h.driver();
+    d.find<QSpinBox>("rumbleIntensityBox")->setValue(100);
+    d.find<QCheckBox>("holdToPauseToggle")->setChecked(!d.find<QCheckBox>("holdToPauseToggle")->isChecked());
+    d.find<QLineEdit>("productNameInput")->setText(QStringLiteral("Pistola Ñ"));
+    emit d.find<QLineEdit>("productNameInput")->textEdited(QStringLiteral("Pistola Ñ"));
 }
 
 void tst_faultmatrix::uploadFails(const GunFault &f, bool vanishes, const QString &tell, bool saves,
@@ -246,14 +246,14 @@ void tst_faultmatrix::uploadFails(const GunFault &f, bool vanishes, const QStrin
 
     b.h.gun->setFault(f.kind, f.command, f.count);
     const qint64 blocked =
-        b.run([&b] { b.h.window->ui->confirmButton->click(); }, QMessageBox::Yes);
+        b.run([&b] { b.h.driver().find<QPushButton>("confirmButton")->click(); }, QMessageBox::Yes);
     QVERIFY2(blocked < budgetMs, qPrintable(QString::number(blocked)));
     QVERIFY(FaultBench::loopTurns());
     QVERIFY2(b.wasTold(tell), qPrintable(b.told.join(QStringLiteral(" | "))));
-    QVERIFY(b.h.ui()->tabWidget->isEnabled());
-    QVERIFY(b.h.ui()->comPortSelector->isEnabled());
-    QVERIFY(!b.h.window->serialActive);
-    QVERIFY(b.h.window->progressBar->isHidden());
+    QVERIFY(b.h.driver().find<QTabWidget>("tabWidget")->isEnabled());
+    QVERIFY(b.h.driver().find<QComboBox>("comPortSelector")->isEnabled());
+    QVERIFY(!b.h.driver().serialActive());
+    QVERIFY(b.h.driver().progressBar()->isHidden());
     if (saves) {
         QVERIFY(b.h.nothingToSave());
         QCOMPARE(b.h.gun->commitCount(), 1);
@@ -267,7 +267,7 @@ void tst_faultmatrix::uploadFails(const GunFault &f, bool vanishes, const QStrin
     QVERIFY(b.h.gun->committed() == stored);
     QCOMPARE(ModelSnapshot::take().differences(edited), QStringList());
     QCOMPARE(b.h.saveText(), QStringLiteral("Guardar y enviar ajustes"));
-    QVERIFY(b.h.ui()->confirmButton->isEnabled());
+    QVERIFY(b.h.driver().find<QPushButton>("confirmButton")->isEnabled());
 
     if (vanishes) {
         QVERIFY(b.scanNoticesGone());
@@ -277,7 +277,7 @@ void tst_faultmatrix::uploadFails(const GunFault &f, bool vanishes, const QStrin
     }
     // The gun is still there: once it behaves, the same changes save.
     b.h.gun->clearFaults();
-    b.run([&b] { b.h.window->ui->confirmButton->click(); }, QMessageBox::Yes);
+    b.run([&b] { b.h.driver().find<QPushButton>("confirmButton")->click(); }, QMessageBox::Yes);
     QCOMPARE(b.h.gun->commitCount(), 1);
     QCOMPARE(b.h.gun->committed().settings[0], 100);
     QCOMPARE(b.h.gun->committed().productName, QByteArray("Pistola \xD1"));
@@ -287,22 +287,23 @@ void tst_faultmatrix::uploadFails(const GunFault &f, bool vanishes, const QStrin
 void tst_faultmatrix::startLivePhase(int phase)
 {
     guiWindow &w = *bench->h.window;
+    const WindowDriver d(w);
     SimGun &gun = *bench->h.gun;
     switch (phase) {
     case Calibration:
-        w.caliBtns[0]->click();
+        d.caliBtns()[0]->click();
         QTRY_VERIFY(gun.calibrating());
-        QVERIFY(w.caliWindow && w.caliWindow->mode == 0);
+        QVERIFY(d.caliWindow() && d.caliWindow()->mode == 0);
         break;
     case IrTest:
         gun.setIrInterval(20);
-        w.on_testBtn_clicked();
+        d.on_testBtn_clicked();
         QTRY_VERIFY(gun.testModeOn());
-        QVERIFY(w.caliWindow && w.caliWindow->mode == 2);
+        QVERIFY(d.caliWindow() && d.caliWindow()->mode == 2);
         break;
     default:
-        w.liteAccessories->show();
-        QTRY_VERIFY(w.liteAccessories->hasData);
+        d.liteAccessories()->show();
+        QTRY_VERIFY(d.liteAccessories()->hasData);
         break;
     }
 }
@@ -311,6 +312,7 @@ void tst_faultmatrix::liveFault(int phase, int misbehaviour, const QString &tell
 {
     FaultBench &b = *bench;
     guiWindow &w = *b.h.window;
+    const WindowDriver d(w);
     SimGun &gun = *b.h.gun;
     b.pick();
     QVERIFY(b.freshlyConnected());
@@ -336,45 +338,45 @@ void tst_faultmatrix::liveFault(int phase, int misbehaviour, const QString &tell
 
     if (phase == AccessoryPoll && misbehaviour == Vanishes) {
         // The failing port lets the gun go at once, and the window closes with it.
-        QTRY_VERIFY_WITH_TIMEOUT(!w.liteAccessories->isVisible(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!d.liteAccessories()->isVisible(), 5000);
     } else if (phase == AccessoryPoll) {
         // Polls that find no status turn the window to its no-data look.
-        QTRY_VERIFY_WITH_TIMEOUT(!w.liteAccessories->hasData, 5000);
-        QVERIFY(w.liteAccessories->pedalStatus->text().contains(QString::fromUtf8(kNoGunData)));
+        QTRY_VERIFY_WITH_TIMEOUT(!d.liteAccessories()->hasData, 5000);
+        QVERIFY(d.liteAccessories()->pedalStatus->text().contains(QString::fromUtf8(kNoGunData)));
         QVERIFY(b.wasTold(QString::fromUtf8(kNoGunData)) ||
-                w.liteAccessories->attachStatus->text().contains(QString::fromUtf8(kNoGunData)));
+                d.liteAccessories()->attachStatus->text().contains(QString::fromUtf8(kNoGunData)));
     } else if (misbehaviour == CrossReplies && phase == Calibration) {
         // The foreign bytes are dropped and the calibration still follows the gun.
         gun.clickButton(0);
-        QTRY_COMPARE(w.caliWindow->titleText->toPlainText(), QStringLiteral("Paso 1 de 5"));
-        pressEscape(w.caliWindow);
-        QTRY_VERIFY(!w.caliWindow);
+        QTRY_COMPARE(d.caliWindow()->titleText->toPlainText(), QStringLiteral("Paso 1 de 5"));
+        pressEscape(d.caliWindow());
+        QTRY_VERIFY(!d.caliWindow());
     } else {
-        QVERIFY(w.caliWindow);
-        pressEscape(w.caliWindow);
+        QVERIFY(d.caliWindow());
+        pressEscape(d.caliWindow());
         // Whatever the gun does, the window closes within the reply time-out.
-        QTRY_VERIFY_WITH_TIMEOUT(!w.caliWindow, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!d.caliWindow(), 3000);
     }
     QVERIFY(FaultBench::loopTurns());
 
     if (misbehaviour == Vanishes) {
         QVERIFY(b.scanNoticesGone());
         QVERIFY(b.leftTheGun());
-        QTRY_VERIFY(!w.liteAccessories->isVisible());
+        QTRY_VERIFY(!d.liteAccessories()->isVisible());
         // Unlocked, behind the tabs that wait for the next gun.
-        for (QWidget *locked : w.TestModeLockedWidgets())
-            QVERIFY(locked->isEnabledTo(w.ui->tabWidget));
+        for (QWidget *locked : d.TestModeLockedWidgets())
+            QVERIFY(locked->isEnabledTo(d.find<QTabWidget>("tabWidget")));
     } else {
         QVERIFY(b.connected());
-        for (QWidget *locked : w.TestModeLockedWidgets())
+        for (QWidget *locked : d.TestModeLockedWidgets())
             QVERIFY(locked->isEnabled());
         if (phase == AccessoryPoll)
-            w.liteAccessories->hide();
+            d.liteAccessories()->hide();
         else
             QVERIFY(b.h.nothingToSave());
     }
     if (!tell.isEmpty())
-        QVERIFY2(b.wasTold(tell) || (phase == AccessoryPoll && !w.liteAccessories->hasData),
+        QVERIFY2(b.wasTold(tell) || (phase == AccessoryPoll && !d.liteAccessories()->hasData),
                  qPrintable(b.told.join(QStringLiteral(" | "))));
 }
 
@@ -398,7 +400,7 @@ void tst_faultmatrix::reconnect(bool vanished)
     b.pick();
     QVERIFY2(b.freshlyConnected(), qPrintable(b.told.join(QStringLiteral(" | "))));
     QVERIFY(b.told.contains(QStringLiteral("¡Datos sincronizados con éxito!")));
-    QCOMPARE(b.h.ui()->rumbleIntensityBox->value(), b.h.gun->committed().settings[0]);
+    QCOMPARE(b.h.driver().find<QSpinBox>("rumbleIntensityBox")->value(), b.h.gun->committed().settings[0]);
 }
 
 ZELTA_TEST_MAIN(tst_faultmatrix)

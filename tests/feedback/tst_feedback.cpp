@@ -7,7 +7,7 @@
 #include "modaldialogs.h"
 #include "profilepic.h"
 #include "testmain.h"
-#include "ui_guiwindow.h"
+#include "windowdriver.h"
 
 #include <QCursor>
 #include <QGroupBox>
@@ -22,28 +22,29 @@
 namespace {
 const QString kGone = QStringLiteral("Se desconectó la placa actual.");
 
-QString pageLine(const guiWindow &w)
+QString pageLine(guiWindow &w)
 {
-    return w.litePages->statusLine->currentMessage();
+    return WindowDriver(w).litePages()->statusLine->currentMessage();
 }
 
 // A mapping change, so that the save button has something to send.
 void changeSomething(guiWindow &w)
 {
-    QComboBox &box = w.btnFuncBox[0][1];
+    QComboBox &box = WindowDriver(w).btnFuncBox()[0][1];
     box.setCurrentIndex(box.currentIndex() == 1 ? 2 : 1);
 }
 
 bool openCalibration(ConnectedGun &f)
 {
     guiWindow &w = *f.window;
-    w.caliBtns[0]->click();
-    return QTest::qWaitFor([&] { return w.caliWindow && f.gun.calibrating(); }, 5000);
+    const WindowDriver d(w);
+    d.caliBtns()[0]->click();
+    return QTest::qWaitFor([&] { return d.caliWindow() && f.gun.calibrating(); }, 5000);
 }
 
 QAction *helpEntry(guiWindow &w, const QString &text)
 {
-    for (QAction *a : w.ui->menuHelp->actions())
+    for (QAction *a : WindowDriver(w).find<QMenu>("menuHelp")->actions())
         if (a->text() == text)
             return a;
     return nullptr;
@@ -59,9 +60,10 @@ private slots:
     {
         ConnectedGun f;
         guiWindow &w = *f.window;
+        const WindowDriver d(w);
         w.show();
         QVERIFY(f.connect());
-        LitePageDialog *page = w.litePages;
+        LitePageDialog *page = d.litePages();
 
         // A save from the page: its progress on the page while it runs, its result after.
         page->showPage(1, QStringLiteral("Mapeo de botones"));
@@ -69,9 +71,9 @@ private slots:
         QTRY_VERIFY(page->saveButton->isEnabled());
         int progressSeen = 0, progressMissed = 0;
         const QMetaObject::Connection watch =
-            connect(&w.serialPort, &AppSerial::Serial_ProgressUpdate, this, [&](const int &step) {
+            connect(&d.serialPort(), &AppSerial::Serial_ProgressUpdate, this, [&](const int &step) {
                 const bool same = page->progress->isVisible() && page->progress->value() == step &&
-                                  page->progress->maximum() == w.progressBar->maximum();
+                                  page->progress->maximum() == d.progressBar()->maximum();
                 (same ? progressSeen : progressMissed)++;
             });
         ModalDialogs::clickNextMessageBox(QMessageBox::Yes);
@@ -92,14 +94,14 @@ private slots:
 
         // An output test's notice, for its 2500 ms, then gone from both lines.
         page->showPage(4, QStringLiteral("Pruebas de la pistola"));
-        w.ui->solenoidTestBtn->click();
+        d.find<QPushButton>("solenoidTestBtn")->click();
         QCOMPARE(pageLine(w), QStringLiteral("Se envió un pulso de prueba al solenoide."));
         QTRY_VERIFY_WITH_TIMEOUT(w.statusBar()->currentMessage().isEmpty(), 6000);
         QVERIFY(pageLine(w).isEmpty());
 
         // A calibration's result.
         page->showPage(3, QStringLiteral("Perfiles de calibración"));
-        w.CalibrationResultStore(0, 10, -10, 5, -5, 0.5f, 0.5f);
+        d.CalibrationResultStore(0, 10, -10, 5, -5, 0.5f, 0.5f);
         QCOMPARE(pageLine(w), QStringLiteral("Calibración del perfil 1 exitosa"));
 
         // The gun pulled out while the page is open.
@@ -114,7 +116,7 @@ private slots:
         guiWindow &w = *f.window;
         w.show();
         QVERIFY(f.connect());
-        QMessageBox &box = w.serialPort.errorBox;
+        QMessageBox &box = WindowDriver(w).serialPort().errorBox;
         f.gun.failCamera();
         QTRY_VERIFY(box.isVisible());
         // Above the app's windows, and still not in the way of the rest.
@@ -143,24 +145,25 @@ private slots:
         QFETCH(int, mode);
         ConnectedGun f;
         guiWindow &w = *f.window;
+        const WindowDriver d(w);
         w.show();
         QVERIFY(f.connect());
         if (mode == 0) {
             QVERIFY(openCalibration(f));
         } else {
-            w.ui->testBtn->click();
-            QTRY_VERIFY(w.caliWindow && f.gun.testModeOn());
+            d.find<QPushButton>("testBtn")->click();
+            QTRY_VERIFY(d.caliWindow() && f.gun.testModeOn());
         }
-        QCOMPARE(w.caliWindow->mode, mode);
+        QCOMPARE(d.caliWindow()->mode, mode);
         // No periodic scan is handed over here: the port's failure alone closes the window.
         f.gun.unplug();
-        QTRY_VERIFY_WITH_TIMEOUT(!w.caliWindow, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!d.caliWindow(), 3000);
         QCOMPARE(w.statusBar()->currentMessage(), kGone);
-        QVERIFY(!w.serialPort.port.isOpen());
+        QVERIFY(!d.serialPort().port.isOpen());
         // Back at the placeholder; the device watch's scan may already have found no port at
         // all and emptied the selector.
-        QVERIFY(w.ui->comPortSelector->currentIndex() <= 0);
-        QVERIFY(!w.ui->tabWidget->isEnabled());
+        QVERIFY(d.find<QComboBox>("comPortSelector")->currentIndex() <= 0);
+        QVERIFY(!d.find<QTabWidget>("tabWidget")->isEnabled());
     }
 
     void gunLeavingTheListClosesTheCalibration()
@@ -172,7 +175,7 @@ private slots:
         QVERIFY(openCalibration(f));
         // The port stays good but the system no longer lists the gun.
         qputenv("ZELTA_SIM_PORTS", QByteArray());
-        QVERIFY(rescanUntil(w, [&] { return !w.caliWindow; }));
+        QVERIFY(rescanUntil(w, [&] { return !WindowDriver(w).caliWindow(); }));
         // The note that it is gone is the one left in view, not the cancellation's.
         QCOMPARE(w.statusBar()->currentMessage(), kGone);
     }
@@ -181,67 +184,69 @@ private slots:
     {
         ConnectedGun f;
         guiWindow &w = *f.window;
+        const WindowDriver d(w);
         w.show();
         QVERIFY(f.connect());
         QAction *advanced = helpEntry(w, QStringLiteral("Configuración avanzada"));
         QVERIFY(advanced);
         advanced->trigger();
-        LitePageDialog *page = w.litePages;
+        LitePageDialog *page = d.litePages();
         QVERIFY(QTest::qWaitForWindowExposed(page));
-        QTabWidget *tabs = w.ui->tabWidget;
+        QTabWidget *tabs = d.find<QTabWidget>("tabWidget");
         QVERIFY(tabs->tabBar()->isVisible());
         QCOMPARE(tabs->count(), 5);
         QCOMPARE(tabs->currentIndex(), 0);
         // The pin editor with the layout files.
-        QVERIFY(w.ui->customLayoutToolBtn->isVisible());
-        QCOMPARE(w.ui->customLayoutToolBtn->actions().size(), 2);
+        QVERIFY(d.find<QToolButton>("customLayoutToolBtn")->isVisible());
+        QCOMPARE(d.find<QToolButton>("customLayoutToolBtn")->actions().size(), 2);
         // Every feature setting.
         tabs->setCurrentIndex(2);
-        for (QWidget *box : {static_cast<QWidget *>(w.ui->forceFeedbackBox),
-                             static_cast<QWidget *>(w.ui->inputBox),
-                             static_cast<QWidget *>(w.ui->tinyUSBGroupbox)})
+        for (QWidget *box : {static_cast<QWidget *>(d.find<QGroupBox>("forceFeedbackBox")),
+                             static_cast<QWidget *>(d.find<QGroupBox>("inputBox")),
+                             static_cast<QWidget *>(d.find<QGroupBox>("tinyUSBGroupbox"))})
             QVERIFY(box->isVisible());
         // The IR camera test and the board actions.
         tabs->setCurrentIndex(4);
-        QVERIFY(w.ui->testBtn->isVisible());
-        QVERIFY(w.ui->dangerZoneBox->isVisible());
+        QVERIFY(d.find<QPushButton>("testBtn")->isVisible());
+        QVERIFY(d.find<QGroupBox>("dangerZoneBox")->isVisible());
         // The boards viewer and the alignment assistant, whose menus the simplified one took.
         QToolButton *boards = nullptr;
         QToolButton *assistant = nullptr;
         for (QToolButton *b : page->advancedBar->findChildren<QToolButton *>()) {
-            if (b->defaultAction() == w.ui->actionCompatible_Boards)
+            if (b->defaultAction() == d.find<QAction>("actionCompatible_Boards"))
                 boards = b;
-            if (b->defaultAction() == w.ui->actionOpen_IR_Emitter_Alignment_Assistant)
+            if (b->defaultAction() == d.find<QAction>("actionOpen_IR_Emitter_Alignment_Assistant"))
                 assistant = b;
         }
         QVERIFY(boards && boards->isVisible() && assistant && assistant->isVisible());
         boards->click();
-        QTRY_VERIFY(w.boardsPreviewer.isVisible());
-        w.boardsPreviewer.close();
+        QTRY_VERIFY(d.boardsPreviewer().isVisible());
+        d.boardsPreviewer().close();
         assistant->click();
-        QTRY_VERIFY(w.caliWindow && w.caliWindow->mode == 1);
-        emit w.caliWindow->WindowExiting(1);
-        QTRY_VERIFY(!w.caliWindow);
+        QTRY_VERIFY(d.caliWindow() && d.caliWindow()->mode == 1);
+        emit d.caliWindow()->WindowExiting(1);
+        QTRY_VERIFY(!d.caliWindow());
 
         // A simplified page afterwards looks as before.
-        w.litePages->showPage(4, QStringLiteral("Pruebas de la pistola"));
+        d.litePages()->showPage(4, QStringLiteral("Pruebas de la pistola"));
         QVERIFY(!tabs->tabBar()->isVisible());
         QVERIFY(!page->advancedBar->isVisible());
-        QVERIFY(!w.ui->testBtn->isVisible());
-        QVERIFY(!w.ui->dangerZoneBox->isVisible());
-        w.litePages->showPage(2, QStringLiteral("Identificador de la pistola"));
-        QVERIFY(!w.ui->forceFeedbackBox->isVisible());
+        QVERIFY(!d.find<QPushButton>("testBtn")->isVisible());
+        QVERIFY(!d.find<QGroupBox>("dangerZoneBox")->isVisible());
+        d.litePages()->showPage(2, QStringLiteral("Identificador de la pistola"));
+        QVERIFY(!d.find<QGroupBox>("forceFeedbackBox")->isVisible());
     }
 
     void closingWithThePointerOnAMappingRow()
     {
         ConnectedGun f;
         guiWindow &w = *f.window;
+        const WindowDriver d(w);
 
         QVERIFY(f.connect());
-        w.litePages->showPage(1, QStringLiteral("Mapeo de botones"));
-        QVERIFY(QTest::qWaitForWindowExposed(w.litePages));
-        QGroupBox *row = w.btnFuncRows.at(1);
+        d.litePages()->showPage(1, QStringLiteral("Mapeo de botones"));
+        QVERIFY(QTest::qWaitForWindowExposed(d.litePages()));
+        QGroupBox *row = d.btnFuncRows().at(1);
         QCursor::setPos(row->mapToGlobal(row->rect().center()));
         QTest::mouseMove(row, row->rect().center());
         QTRY_VERIFY(row->underMouse());
@@ -255,7 +260,7 @@ private slots:
         guiWindow &w = *f.window;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        ProfilePic *pic = w.liteHome->leftPic;
+        ProfilePic *pic = WindowDriver(w).liteHome()->leftPic;
         QPoint at(-1, -1);
         for (int y = 0; y < pic->height() && at.x() < 0; y += 2)
             for (int x = 0; x < pic->width() && at.x() < 0; x += 2)

@@ -76,7 +76,7 @@ private:
     // message box with `answer`; returns the texts of the boxes.
     QStringList startUpdate(const QString &file,
                             QMessageBox::StandardButton answer = QMessageBox::Ok);
-    AppFirmwareWindow *window() const { return h.window->firmwareWindow; }
+    AppFirmwareWindow *window() const { return h.driver().firmwareWindow(); }
     FirmwareUpdate *flow() const { return window() ? window()->update() : nullptr; }
     bool over() const;
     // The end every fault must have: its message, the window closes and the main window
@@ -125,7 +125,7 @@ bool UpdateTests::connect(const SimConfig &cfg, const SimBootOptions &boot)
     qputenv("ZELTA_SIM_PORTS", link.toUtf8());
     h.window = std::make_unique<guiWindow>(nullptr);
     const QString folder = media;
-    h.window->firmwareVolumes = [folder] {
+    h.driver().firmwareVolumes() = [folder] {
         return VolumeSources::foldersIn(folder);
     };
     return connectWindowTo(*h.window, link);
@@ -195,9 +195,9 @@ void UpdateTests::wipingUpdateRestoresTheSettings()
     boot.wipeOnFlash = true;
     QVERIFY(connect(SimConfig::defaults(), boot));
     // Configure and save.
-    h.ui()->rumbleIntensityBox->setValue(123);
-    h.ui()->solenoidOnLengthBox->setValue(30);
-    h.window->btnFuncTypeBox[0][1].setCurrentIndex(2);
+    h.driver().find<QSpinBox>("rumbleIntensityBox")->setValue(123);
+    h.driver().find<QSpinBox>("solenoidOnLengthBox")->setValue(30);
+    h.driver().btnFuncTypeBox()[0][1].setCurrentIndex(2);
     h.save();
     const SimConfig configured = h.gun->committed();
     QCOMPARE(configured.settings[0], 123);
@@ -234,7 +234,7 @@ void UpdateTests::wipingUpdateRestoresTheSettings()
     QVERIFY(!window()->restoreButton->isVisible());
     QVERIFY(window()->messageLabel->text().contains(QStringLiteral("Guardar y enviar ajustes")));
     QCOMPARE(h.gun->commitCount(), commits); // nothing went to the gun yet
-    QCOMPARE(h.ui()->rumbleIntensityBox->value(), 123);
+    QCOMPARE(h.driver().find<QSpinBox>("rumbleIntensityBox")->value(), 123);
     window()->closeButton->click();
     QTRY_VERIFY(!window());
 
@@ -262,7 +262,7 @@ void UpdateTests::updateThatKeepsTheMemoryOffersNoRestore()
     SimConfig expected = before;
     expected.version = newVersion;
     QVERIFY(h.gun->committed() == expected);
-    QVERIFY(h.ui()->versionLabel->text().contains(QStringLiteral("6.2.0-")));
+    QVERIFY(h.driver().find<QLabel>("versionLabel")->text().contains(QStringLiteral("6.2.0-")));
     QVERIFY(h.nothingToSave());
     window()->closeButton->click();
     QTRY_VERIFY(!window());
@@ -286,7 +286,7 @@ void UpdateTests::boardActionButtonStartsTheUpdate()
     QVERIFY(connect());
     auto *button = h.window->findChild<QPushButton *>(QStringLiteral("firmwareUpdateBtn"));
     QVERIFY(button);
-    QCOMPARE(button->parentWidget(), h.ui()->dangerZoneBox);
+    QCOMPARE(button->parentWidget(), h.driver().find<QGroupBox>("dangerZoneBox"));
     // Refused at once: the button reaches the same check as the menu entry.
     const QString file = firmwareFile(QByteArray("no es un firmware"));
     const QStringList boxes = ModalDialogs::runAnswering(
@@ -348,7 +348,7 @@ void UpdateTests::badFilesAreRefusedBeforeTheGun()
         // Nothing reached the gun: no byte, no touch, the same port still connected.
         QCOMPARE(h.gun->received(), QByteArray());
         QVERIFY(h.gun->isPlugged() && h.gun->drivePath().isEmpty());
-        QVERIFY(h.window->serialPort.port.isOpen());
+        QVERIFY(h.driver().serialPort().port.isOpen());
         return;
     }
     checkFaultEnd(reason);
@@ -399,7 +399,7 @@ void UpdateTests::copyFails()
     else if (drive == QLatin1String("refuses"))
         QVERIFY(QDir().mkpath(target));
     const bool small = drive == QLatin1String("small");
-    h.window->firmwareVolumes = [fake, small] {
+    h.driver().firmwareVolumes() = [fake, small] {
         VolumeInfo v = VolumeSources::folderVolume(fake);
         if (small)
             v.bytesAvailable = 1000;
@@ -481,7 +481,7 @@ void UpdateTests::cancelWhileWaiting()
     boot.bootFails = true; // waiting for the gun lasts until cancelled
     QVERIFY(connect(SimConfig::defaults(), boot));
     if (step == FirmwareUpdate::DriveStep)
-        h.window->firmwareVolumes = [] {
+        h.driver().firmwareVolumes() = [] {
             return QList<VolumeInfo>();
         };
     startUpdate(firmwareFile(Uf2Builder::file(rp2040, newVersion)));
@@ -497,7 +497,7 @@ void UpdateTests::cancelWhileWaiting()
 void UpdateTests::missingDriveIsPickedByHand()
 {
     QVERIFY(connect());
-    h.window->firmwareVolumes = [] {
+    h.driver().firmwareVolumes() = [] {
         return QList<VolumeInfo>();
     };
     startUpdate(firmwareFile(Uf2Builder::file(rp2040, newVersion)));

@@ -4,6 +4,7 @@
 #include "litepagedialog.h"
 #include "modaldialogs.h"
 #include "userhands.h"
+#include "windowdriver.h"
 
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
@@ -149,14 +150,14 @@ QWidget *AppSession::openPage(const QString &tileText, const QString &title)
 
 bool AppSession::closePage()
 {
-    QWidget *page = window->litePages;
+    QWidget *page = WindowDriver(window).litePages();
     return User::click(User::button(QStringLiteral("Cerrar"), page)) &&
            QTest::qWaitFor([page] { return !page->isVisible(); }, 2000);
 }
 
 QPushButton *AppSession::pageSaveButton() const
 {
-    return window->litePages->saveButton;
+    return WindowDriver(window).litePages()->saveButton;
 }
 
 QList<SeenBox> AppSession::answeringBoxes(const std::function<void()> &action,

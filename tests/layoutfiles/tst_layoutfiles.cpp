@@ -1,6 +1,6 @@
 // Custom layout files against the substitute gun: export of the working pin map, import
 // through the pin selectors, and every bad file refused or trimmed with its message.
-#include "../pineditor/pinfixture.h"
+#include "pinfixture.h"
 #include "modaldialogs.h"
 #include "testmain.h"
 
@@ -132,11 +132,11 @@ class tst_LayoutFiles : public QObject
     }
     DialogSeen import(const QString &path, bool expectMessage)
     {
-        return run(f.window->ui->actionImport_Custom_Layout, path, expectMessage);
+        return run(f.driver().find<QAction>("actionImport_Custom_Layout"), path, expectMessage);
     }
     DialogSeen exportTo(const QString &path, bool expectMessage)
     {
-        return run(f.window->ui->actionExport_Custom_Layout, path, expectMessage);
+        return run(f.driver().find<QAction>("actionExport_Custom_Layout"), path, expectMessage);
     }
 
     static QStringList filesIn(const QString &folder)
@@ -184,7 +184,7 @@ private slots:
         QString directory;
         QFileDialog::Options options;
         answerFileDialog(QString(), &seen, &filters, &directory, &options);
-        f.window->ui->actionExport_Custom_Layout->trigger();
+        f.driver().find<QAction>("actionExport_Custom_Layout")->trigger();
         // The platform's own dialog in the app; only the tests' start-up asks for Qt's.
         QVERIFY(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs));
         QVERIFY(!options.testFlag(QFileDialog::DontUseNativeDialog));
@@ -194,7 +194,7 @@ private slots:
         QCOMPARE(f.status(), QStringLiteral("Se canceló el guardado de la distribución."));
 
         answerFileDialog(QString(), &seen, &filters, &directory, &options);
-        f.window->ui->actionImport_Custom_Layout->trigger();
+        f.driver().find<QAction>("actionImport_Custom_Layout")->trigger();
         QVERIFY(!options.testFlag(QFileDialog::DontUseNativeDialog));
         QCOMPARE(seen.title, QStringLiteral("Abrir distribución"));
         QCOMPARE(filters, QStringList{QStringLiteral("Archivos de distribución Sarvik (*.svl)")});
@@ -241,14 +241,14 @@ private slots:
         SimConfig other = PinFixture::config("rpipico", false);
         other.toggles[PinFixture::kSolenoid] = 1;
         QVERIFY(f.connect(other));
-        QVERIFY(!f.window->ui->customPinsEnabled->isChecked());
+        QVERIFY(!f.driver().find<QCheckBox>("customPinsEnabled")->isChecked());
         import(path, false);
-        QVERIFY(f.window->ui->customPinsEnabled->isChecked());
+        QVERIFY(f.driver().find<QCheckBox>("customPinsEnabled")->isChecked());
         QCOMPARE(PinFixture::mappedPins(), exported);
         QCOMPARE(f.status(), QStringLiteral("¡Distribución personalizada importada con éxito!"));
         // Clearing the pins switched the solenoid off; its pin is back, so is its toggle.
-        QVERIFY(f.window->ui->solenoidToggle->isChecked());
-        QVERIFY(!f.window->ui->rumbleToggle->isChecked());
+        QVERIFY(f.driver().find<QCheckBox>("solenoidToggle")->isChecked());
+        QVERIFY(!f.driver().find<QCheckBox>("rumbleToggle")->isChecked());
     }
 
     void importFile_data()
@@ -377,7 +377,7 @@ private slots:
         QCOMPARE(seen.text, text);
         QCOMPARE(PinFixture::mappedPins(), expected);
         QCOMPARE(f.status(), status);
-        for (int p = 0; p < f.window->pinBoxes.size(); ++p)
+        for (int p = 0; p < f.driver().pinBoxes().size(); ++p)
             QCOMPARE(f.box(p)->currentIndex(), expected.key(p, -1) + 1);
     }
 
@@ -506,7 +506,7 @@ private slots:
         answerFileDialog(sub.filePath(typed), &fileDialog);
         if (answer != 0)
             answerQuestion(QMessageBox::StandardButton(answer), &question);
-        f.window->ui->actionExport_Custom_Layout->trigger();
+        f.driver().find<QAction>("actionExport_Custom_Layout")->trigger();
 
         QCOMPARE(question,
                  answer != 0 ? QStringLiteral("Ya existe «%1». ¿Querés reemplazarlo?").arg(written)

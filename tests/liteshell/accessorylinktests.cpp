@@ -59,7 +59,7 @@ private slots:
         QFETCH(QList<bool>, lit);
         LiteFixture f;
         QVERIFY(f.connect());
-        LiteAccessories *acc = f.window->liteAccessories;
+        LiteAccessories *acc = f.driver().liteAccessories();
         // Hidden: no polls, so only this message can change the window.
         f.gun.sendRaw(QByteArray(1, char(0x98)) + payload);
         QTRY_VERIFY(acc->pedalStatus->text().endsWith(pedal));
@@ -83,7 +83,7 @@ private slots:
         LiteFixture f;
         QVERIFY(f.connect());
         QTRY_VERIFY(f.allTilesEnabled());
-        LiteAccessories *acc = f.window->liteAccessories;
+        LiteAccessories *acc = f.driver().liteAccessories();
         f.gun.clearReceived();
         f.tile(5)->click();
         QVERIFY(acc->isVisible());
@@ -96,7 +96,7 @@ private slots:
         acc->hide();
         QVERIFY(!acc->pollTimer->isActive());
         f.gun.clearReceived();
-        f.window->LiteAccessoryWrite(kForget); // a marker after anything still queued
+        f.driver().LiteAccessoryWrite(kForget); // a marker after anything still queued
         QVERIFY(f.gun.waitForReceived(QByteArray(1, kForget), 3000));
         QCOMPARE(f.gun.received(), QByteArray(1, kForget));
     }
@@ -105,14 +105,15 @@ private slots:
     {
         LiteFixture f;
         guiWindow &w = *f.window;
-        w.LiteAccessoryWrite(kPoll); // no port open yet: nothing, no crash
+        const WindowDriver d(w);
+        d.LiteAccessoryWrite(kPoll); // no port open yet: nothing, no crash
         QVERIFY(f.connect());
         f.gun.clearReceived();
-        w.serialActive = true;
-        w.LiteAccessoryWrite(kPoll);
-        w.LiteAccessoryWrite(kPair);
-        w.serialActive = false;
-        w.LiteAccessoryWrite(kForget);
+        d.serialActive() = true;
+        d.LiteAccessoryWrite(kPoll);
+        d.LiteAccessoryWrite(kPair);
+        d.serialActive() = false;
+        d.LiteAccessoryWrite(kForget);
         QVERIFY(f.gun.waitForReceived(QByteArray(1, kForget), 3000));
         QCOMPARE(f.gun.received(), QByteArray(1, kForget));
     }
@@ -122,7 +123,7 @@ private slots:
         LiteFixture f;
         QVERIFY(f.connect());
         QTRY_VERIFY(f.allTilesEnabled());
-        LiteAccessories *acc = f.window->liteAccessories;
+        LiteAccessories *acc = f.driver().liteAccessories();
         f.tile(5)->click();
         QTRY_VERIFY(acc->hasData);
         f.gun.setFault(SimFault::NoReply, quint8(kPoll));
@@ -140,7 +141,7 @@ private slots:
         LiteFixture f;
         QVERIFY(f.connect());
         QTRY_VERIFY(f.allTilesEnabled());
-        LiteAccessories *acc = f.window->liteAccessories;
+        LiteAccessories *acc = f.driver().liteAccessories();
         f.gun.plugAttachment(1);
         f.tile(5)->click();
         QTRY_VERIFY(acc->attachStatus->text().endsWith(QStringLiteral("Nunchuk conectado")));

@@ -5,7 +5,6 @@
 #include "liteaccessories.h"
 #include "litehome.h"
 #include "litepagedialog.h"
-#include "ui_guiwindow.h"
 
 #include <QToolButton>
 
@@ -14,11 +13,10 @@ class LiteFixture : public ConnectedGun
 public:
     using ConnectedGun::ConnectedGun;
 
-    Ui_guiWindow *ui() const { return window->ui; }
-    QToolButton *tile(int i) const { return window->liteHome->tiles.at(i); }
+    QToolButton *tile(int i) const { return driver().liteHome()->tiles.at(i); }
     bool allTilesEnabled() const
     {
-        for (QToolButton *t : window->liteHome->tiles)
+        for (QToolButton *t : driver().liteHome()->tiles)
             if (!t->isEnabled())
                 return false;
         return true;

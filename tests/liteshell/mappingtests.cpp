@@ -44,11 +44,12 @@ const std::array<std::array<quint8, 6>, 13> kFactory = {{
     {0, 2, 0, 2, 2, 8},
 }};
 
-QList<int> highlightedRows(const guiWindow &w)
+QList<int> highlightedRows(guiWindow &w)
 {
+    const WindowDriver d(w);
     QList<int> rows;
-    for (int i = 0; i < w.btnFuncRows.size(); ++i)
-        if (w.btnFuncRows.at(i)->styleSheet() == kHighlight)
+    for (int i = 0; i < d.btnFuncRows().size(); ++i)
+        if (d.btnFuncRows().at(i)->styleSheet() == kHighlight)
             rows << i;
     return rows;
 }
@@ -69,18 +70,19 @@ private slots:
     {
         LiteFixture f;
         guiWindow &w = *f.window;
+        const WindowDriver d(w);
         QVERIFY(f.connect());
         QTRY_VERIFY(f.allTilesEnabled());
         f.tile(1)->click();
-        QVERIFY(w.litePages->isVisible());
-        QCOMPARE(w.litePages->windowTitle(),
+        QVERIFY(d.litePages()->isVisible());
+        QCOMPARE(d.litePages()->windowTitle(),
                  QStringLiteral("Mapeo de botones - Corvanta - Zelta Lightgun APP"));
 
-        QCOMPARE(f.ui()->verticalLayout_18->indexOf(w.liteGuide), 0);
-        QCOMPARE(f.ui()->verticalLayout_18->stretch(0), 0);
-        QCOMPARE(f.ui()->verticalLayout_18->stretch(1), 1);
-        QVERIFY(w.liteGuide->isVisible());
-        QVERIFY(!f.ui()->btnFuncDescBox->isVisible());
+        QCOMPARE(f.driver().find<QVBoxLayout>("verticalLayout_18")->indexOf(d.liteGuide()), 0);
+        QCOMPARE(f.driver().find<QVBoxLayout>("verticalLayout_18")->stretch(0), 0);
+        QCOMPARE(f.driver().find<QVBoxLayout>("verticalLayout_18")->stretch(1), 1);
+        QVERIFY(d.liteGuide()->isVisible());
+        QVERIFY(!f.driver().find<QGroupBox>("btnFuncDescBox")->isVisible());
 
         const QStringList labels = {"Gatillo",
                                     "Botón A  (azul izq.)",
@@ -88,42 +90,42 @@ private slots:
                                     "Start  (azul der.)",
                                     "Select  (rojo der.)",
                                     "Botón C"};
-        for (int i = 0; i < w.btnFuncRows.size(); ++i) {
-            QCOMPARE(w.btnFuncRows.at(i)->isVisible(), i < 5);
+        for (int i = 0; i < d.btnFuncRows().size(); ++i) {
+            QCOMPARE(d.btnFuncRows().at(i)->isVisible(), i < 5);
             if (i < labels.size()) {
                 auto *label =
-                    qobject_cast<QLabel *>(w.btnFuncRowLayouts.at(i)->itemAt(0)->widget());
+                    qobject_cast<QLabel *>(d.btnFuncRowLayouts().at(i)->itemAt(0)->widget());
                 QVERIFY(label);
                 QCOMPARE(label->text(), labels.at(i));
             }
         }
-        QVERIFY(!f.ui()->aStickFuncBox->isVisible());
-        QCOMPARE(w.liteMoreInputs->text(), kClosed);
-        QVERIFY(!w.liteMoreInputs->isChecked());
-        QCOMPARE(w.liteResetButton->text(), QStringLiteral("Restablecer botones por defecto"));
+        QVERIFY(!f.driver().find<QGroupBox>("aStickFuncBox")->isVisible());
+        QCOMPARE(d.liteMoreInputs()->text(), kClosed);
+        QVERIFY(!d.liteMoreInputs()->isChecked());
+        QCOMPARE(d.liteResetButton()->text(), QStringLiteral("Restablecer botones por defecto"));
         // The toggle line sits between the Select row and the button C row, reset at its right.
-        const int selectAt = f.ui()->btnFuncLayout->indexOf(w.btnFuncRows.at(4));
-        QLayout *line = f.ui()->btnFuncLayout->itemAt(selectAt + 1)->layout();
+        const int selectAt = f.driver().find<QVBoxLayout>("btnFuncLayout")->indexOf(d.btnFuncRows().at(4));
+        QLayout *line = f.driver().find<QVBoxLayout>("btnFuncLayout")->itemAt(selectAt + 1)->layout();
         QVERIFY(line);
-        QCOMPARE(line->indexOf(w.liteMoreInputs), 0);
-        QCOMPARE(line->indexOf(w.liteResetButton), line->count() - 1);
-        QCOMPARE(f.ui()->btnFuncLayout->indexOf(w.btnFuncRows.at(5)), selectAt + 2);
-        QVERIFY(w.liteMoreInputs->geometry().right() < w.liteResetButton->geometry().left());
+        QCOMPARE(line->indexOf(d.liteMoreInputs()), 0);
+        QCOMPARE(line->indexOf(d.liteResetButton()), line->count() - 1);
+        QCOMPARE(f.driver().find<QVBoxLayout>("btnFuncLayout")->indexOf(d.btnFuncRows().at(5)), selectAt + 2);
+        QVERIFY(d.liteMoreInputs()->geometry().right() < d.liteResetButton()->geometry().left());
 
-        w.liteMoreInputs->click();
-        QCOMPARE(w.liteMoreInputs->text(), kOpen);
-        for (QGroupBox *row : w.btnFuncRows)
+        d.liteMoreInputs()->click();
+        QCOMPARE(d.liteMoreInputs()->text(), kOpen);
+        for (QGroupBox *row : d.btnFuncRows())
             QVERIFY(row->isVisible());
-        QVERIFY(f.ui()->aStickFuncBox->isVisible());
-        w.liteMoreInputs->click();
-        QCOMPARE(w.liteMoreInputs->text(), kClosed);
-        QVERIFY(!w.btnFuncRows.at(5)->isVisible());
+        QVERIFY(f.driver().find<QGroupBox>("aStickFuncBox")->isVisible());
+        d.liteMoreInputs()->click();
+        QCOMPARE(d.liteMoreInputs()->text(), kClosed);
+        QVERIFY(!d.btnFuncRows().at(5)->isVisible());
 
-        emit w.liteGuide->hotspotClicked(1); // other spots leave the rows alone
-        QVERIFY(!w.liteMoreInputs->isChecked());
-        emit w.liteGuide->hotspotClicked(5); // the accessory connector opens them
-        QVERIFY(w.liteMoreInputs->isChecked());
-        QVERIFY(w.btnFuncRows.at(12)->isVisible());
+        emit d.liteGuide()->hotspotClicked(1); // other spots leave the rows alone
+        QVERIFY(!d.liteMoreInputs()->isChecked());
+        emit d.liteGuide()->hotspotClicked(5); // the accessory connector opens them
+        QVERIFY(d.liteMoreInputs()->isChecked());
+        QVERIFY(d.btnFuncRows().at(12)->isVisible());
     }
 
     void rowHover_data()
@@ -144,13 +146,14 @@ private slots:
         QFETCH(QList<int>, rows);
         LiteFixture f;
         guiWindow &w = *f.window;
-        sendEnter(w.btnFuncRows.at(row));
-        QCOMPARE(w.liteGuide->leftPic->highlightIds(), spots);
-        QCOMPARE(w.liteGuide->rightPic->highlightIds(), spots);
+        const WindowDriver d(w);
+        sendEnter(d.btnFuncRows().at(row));
+        QCOMPARE(d.liteGuide()->leftPic->highlightIds(), spots);
+        QCOMPARE(d.liteGuide()->rightPic->highlightIds(), spots);
         QCOMPARE(highlightedRows(w), rows);
-        sendLeave(w.btnFuncRows.at(row));
-        QVERIFY(w.liteGuide->leftPic->highlightIds().isEmpty());
-        QVERIFY(w.liteGuide->rightPic->highlightIds().isEmpty());
+        sendLeave(d.btnFuncRows().at(row));
+        QVERIFY(d.liteGuide()->leftPic->highlightIds().isEmpty());
+        QVERIFY(d.liteGuide()->rightPic->highlightIds().isEmpty());
         QVERIFY(highlightedRows(w).isEmpty());
     }
 
@@ -169,8 +172,8 @@ private slots:
         QFETCH(int, spot);
         QFETCH(QList<int>, rows);
         LiteFixture f;
-        emit f.window->liteGuide->hotspotHovered(3);
-        emit f.window->liteGuide->hotspotHovered(spot);
+        emit f.driver().liteGuide()->hotspotHovered(3);
+        emit f.driver().liteGuide()->hotspotHovered(spot);
         QCOMPARE(highlightedRows(*f.window), rows);
     }
 
@@ -178,8 +181,9 @@ private slots:
     {
         LiteFixture f;
         guiWindow &w = *f.window;
-        w.litePages->showPage(1, QStringLiteral("Mapeo de botones"));
-        QComboBox *box = &w.btnFuncBox[0][0];
+        const WindowDriver d(w);
+        d.litePages()->showPage(1, QStringLiteral("Mapeo de botones"));
+        QComboBox *box = &d.btnFuncBox()[0][0];
         QVERIFY(!box->whatsThis().isEmpty());
         sendEnter(box);
         QTRY_VERIFY(QToolTip::isVisible());
@@ -193,16 +197,17 @@ private slots:
     {
         LiteFixture f;
         guiWindow &w = *f.window;
+        const WindowDriver d(w);
         QVERIFY(f.connect());
-        w.litePages->showPage(1, QStringLiteral("Mapeo de botones"));
-        QTRY_COMPARE(w.litePages->saveButton->text(), QStringLiteral("[Nada para guardar]"));
-        QVERIFY(!w.litePages->saveButton->isEnabled());
-        QComboBox &box = w.btnFuncBox[0][0];
+        d.litePages()->showPage(1, QStringLiteral("Mapeo de botones"));
+        QTRY_COMPARE(d.litePages()->saveButton->text(), QStringLiteral("[Nada para guardar]"));
+        QVERIFY(!d.litePages()->saveButton->isEnabled());
+        QComboBox &box = d.btnFuncBox()[0][0];
         box.setCurrentIndex((box.currentIndex() + 1) % box.count());
-        QCOMPARE(f.ui()->confirmButton->text(), QStringLiteral("Guardar y enviar ajustes"));
-        QTRY_COMPARE_WITH_TIMEOUT(w.litePages->saveButton->text(),
+        QCOMPARE(f.driver().find<QPushButton>("confirmButton")->text(), QStringLiteral("Guardar y enviar ajustes"));
+        QTRY_COMPARE_WITH_TIMEOUT(d.litePages()->saveButton->text(),
                                   QStringLiteral("Guardar y enviar ajustes"), 2000);
-        QVERIFY(w.litePages->saveButton->isEnabled());
+        QVERIFY(d.litePages()->saveButton->isEnabled());
     }
 
     void resetNeedsAGun()
@@ -212,8 +217,8 @@ private slots:
         QString seen;
         ModalDialogs::clickNextMessageBox(QMessageBox::Ok, &seen);
         // The button sits in the disabled tabs; its handler still guards on its own.
-        QVERIFY(!f.window->liteResetButton->isEnabled());
-        f.window->LiteFactoryReset();
+        QVERIFY(!f.driver().liteResetButton()->isEnabled());
+        f.driver().LiteFactoryReset();
         QCOMPARE(seen, QStringLiteral("Primero conectá la pistola."));
         QCOMPARE(inputFuncRow(), before);
     }
@@ -222,18 +227,19 @@ private slots:
     {
         LiteFixture f;
         guiWindow &w = *f.window;
+        const WindowDriver d(w);
         QVERIFY(f.connect());
         const QByteArray before = inputFuncRow();
-        const QString text = w.btnFuncBox[0][5].currentText();
+        const QString text = d.btnFuncBox()[0][5].currentText();
         f.gun.clearReceived();
         QString seen;
         ModalDialogs::clickNextMessageBox(QMessageBox::No, &seen);
-        w.liteResetButton->click();
+        d.liteResetButton()->click();
         QVERIFY(seen.startsWith(
             QStringLiteral("¿Volver todos los botones a los valores de fábrica de la ZELTA?")));
         QCOMPARE(inputFuncRow(), before);
-        QCOMPARE(w.btnFuncBox[0][5].currentText(), text);
-        QCOMPARE(f.ui()->confirmButton->text(), QStringLiteral("[Nada para guardar]"));
+        QCOMPARE(d.btnFuncBox()[0][5].currentText(), text);
+        QCOMPARE(f.driver().find<QPushButton>("confirmButton")->text(), QStringLiteral("[Nada para guardar]"));
         QVERIFY(f.gun.received().isEmpty());
     }
 
@@ -241,41 +247,42 @@ private slots:
     {
         LiteFixture f;
         guiWindow &w = *f.window;
+        const WindowDriver d(w);
         QVERIFY(f.connect());
         const SimConfig before = f.gun.committed();
         QVERIFY(before.buttons.at(5) != kFactory.at(5)); // the defaults differ somewhere
         f.gun.clearReceived();
 
         ModalDialogs::clickNextMessageBox(QMessageBox::Yes);
-        w.liteResetButton->click();
+        d.liteResetButton()->click();
         for (int b = 0; b < 13; ++b)
             for (int s = 0; s < 3; ++s) {
                 const int type = kFactory[b][2 * s];
                 const int code = kFactory[b][2 * s + 1];
-                QCOMPARE(w.btnFuncTypeBox[s][b].currentIndex(), type);
-                const QByteArray name = w.btnFuncBox[s][b].currentText().toUtf8();
+                QCOMPARE(d.btnFuncTypeBox()[s][b].currentIndex(), type);
+                const QByteArray name = d.btnFuncBox()[s][b].currentText().toUtf8();
                 QCOMPARE(App_Common::inputFuncMaps[type]->value(name).value(0), code);
                 const int at = App_Common::inputFuncOffset(b, s);
                 QCOMPARE(int(App_Common::inputFuncTable[0][at]), type);
                 QCOMPARE(int(App_Common::inputFuncTable[0][at + 1]), code);
             }
-        QCOMPARE(w.btnFuncBox[0][0].currentText(), QStringLiteral("Clic izquierdo"));
-        QCOMPARE(w.btnFuncBox[2][0].currentText(), QStringLiteral("Gatillo derecho (RT)"));
-        QCOMPARE(f.ui()->confirmButton->text(), QStringLiteral("Guardar y enviar ajustes"));
-        QVERIFY(f.ui()->confirmButton->isEnabled());
+        QCOMPARE(d.btnFuncBox()[0][0].currentText(), QStringLiteral("Clic izquierdo"));
+        QCOMPARE(d.btnFuncBox()[2][0].currentText(), QStringLiteral("Gatillo derecho (RT)"));
+        QCOMPARE(f.driver().find<QPushButton>("confirmButton")->text(), QStringLiteral("Guardar y enviar ajustes"));
+        QVERIFY(f.driver().find<QPushButton>("confirmButton")->isEnabled());
         QCoreApplication::processEvents();
         QVERIFY(f.gun.received().isEmpty()); // nothing goes out before saving
 
         const int commits = f.gun.commitCount();
         ModalDialogs::clickNextMessageBox(QMessageBox::Yes);
-        w.litePages->showPage(1, QStringLiteral("Mapeo de botones"));
-        w.litePages->saveButton->click(); // saving from the page dialog
+        d.litePages()->showPage(1, QStringLiteral("Mapeo de botones"));
+        d.litePages()->saveButton->click(); // saving from the page dialog
         QTRY_COMPARE_WITH_TIMEOUT(f.gun.commitCount(), commits + 1, 20000);
         const SimConfig after = f.gun.committed();
         for (int b = 0; b < 13; ++b)
             QCOMPARE(after.buttons.at(b), kFactory.at(b));
         QCOMPARE(after.buttons.at(13), before.buttons.at(13)); // Home keeps its mapping
-        QTRY_COMPARE(f.ui()->confirmButton->text(), QStringLiteral("[Nada para guardar]"));
+        QTRY_COMPARE(f.driver().find<QPushButton>("confirmButton")->text(), QStringLiteral("[Nada para guardar]"));
     }
 };
 

@@ -35,36 +35,37 @@ private slots:
     {
         LiteFixture f;
         guiWindow &w = *f.window;
+        const WindowDriver d(w);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         save(&w, QStringLiteral("home-disconnected"));
         QVERIFY(f.connect());
         QTRY_VERIFY(f.allTilesEnabled());
         save(&w, QStringLiteral("home-connected"));
-        w.liteHome->highlightTile(1);
-        w.liteHome->highlightSpots({0, 1, 2, 3, 4, 5});
+        d.liteHome()->highlightTile(1);
+        d.liteHome()->highlightSpots({0, 1, 2, 3, 4, 5});
         save(&w, QStringLiteral("home-highlights"));
-        w.liteHome->highlightTile(-1);
-        w.liteHome->highlightSpots({});
+        d.liteHome()->highlightTile(-1);
+        d.liteHome()->highlightSpots({});
 
         const char *names[] = {"", "page-mapping", "page-identity", "page-profiles", "page-tests"};
         for (int tab = 1; tab <= 4; ++tab) {
             f.tile(tab == 1 ? 1 : tab == 2 ? 2 : tab == 3 ? 0 : 3)->click();
-            QVERIFY(QTest::qWaitForWindowExposed(w.litePages));
-            save(w.litePages, QString::fromUtf8(names[tab]));
+            QVERIFY(QTest::qWaitForWindowExposed(d.litePages()));
+            save(d.litePages(), QString::fromUtf8(names[tab]));
         }
-        w.liteMoreInputs->setChecked(true);
-        w.litePages->showPage(1, QStringLiteral("Mapeo de botones"));
-        save(w.litePages, QStringLiteral("page-mapping-more"));
+        d.liteMoreInputs()->setChecked(true);
+        d.litePages()->showPage(1, QStringLiteral("Mapeo de botones"));
+        save(d.litePages(), QStringLiteral("page-mapping-more"));
 
-        w.litePages->showPage(4, QStringLiteral("Pruebas de la pistola"));
+        d.litePages()->showPage(4, QStringLiteral("Pruebas de la pistola"));
         f.gun.pressButton(0);
-        QTRY_VERIFY(!f.window->testLabels.at(0)->styleSheet().isEmpty());
-        save(w.litePages, QStringLiteral("page-tests-trigger"));
+        QTRY_VERIFY(!f.driver().testLabels().at(0)->styleSheet().isEmpty());
+        save(d.litePages(), QStringLiteral("page-tests-trigger"));
         f.gun.releaseButton(0);
-        w.litePages->hide();
+        d.litePages()->hide();
 
-        LiteAccessories *acc = w.liteAccessories;
+        LiteAccessories *acc = d.liteAccessories();
         f.tile(5)->click();
         QVERIFY(QTest::qWaitForWindowExposed(acc));
         acc->pedalButtons.at(0)->click();

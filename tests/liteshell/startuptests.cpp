@@ -59,37 +59,39 @@ private slots:
     {
         LiteFixture f;
         guiWindow &w = *f.window;
-        QVERIFY(w.liteHome);
+        const WindowDriver d(w);
+        QVERIFY(d.liteHome());
         // In a scroll area of its own, so that a short screen scrolls the page, not the save bar.
         auto *scroller =
-            f.ui()->centralwidget->findChild<QScrollArea *>(QStringLiteral("liteHomeScroller"));
+            f.driver().find<QWidget>("centralwidget")->findChild<QScrollArea *>(QStringLiteral("liteHomeScroller"));
         QVERIFY(scroller);
-        QCOMPARE(scroller->widget(), static_cast<QWidget *>(w.liteHome));
-        QCOMPARE(scroller->parentWidget(), f.ui()->centralwidget);
-        QCOMPARE(f.ui()->verticalLayout_2->indexOf(scroller), 4);
-        QVERIFY(!f.ui()->centralwidget->isAncestorOf(f.ui()->tabWidget));
-        QCOMPARE(f.ui()->tabWidget->window(), static_cast<QWidget *>(w.litePages));
-        QVERIFY(f.ui()->tabWidget->tabBar()->isHidden());
-        QVERIFY(w.litePages->isHidden());
+        QCOMPARE(scroller->widget(), static_cast<QWidget *>(d.liteHome()));
+        QCOMPARE(scroller->parentWidget(), f.driver().find<QWidget>("centralwidget"));
+        QCOMPARE(f.driver().find<QVBoxLayout>("verticalLayout_2")->indexOf(scroller), 4);
+        QVERIFY(!f.driver().find<QWidget>("centralwidget")->isAncestorOf(f.driver().find<QTabWidget>("tabWidget")));
+        QCOMPARE(f.driver().find<QTabWidget>("tabWidget")->window(), static_cast<QWidget *>(d.litePages()));
+        QVERIFY(f.driver().find<QTabWidget>("tabWidget")->tabBar()->isHidden());
+        QVERIFY(d.litePages()->isHidden());
         QCOMPARE(w.windowTitle(), QStringLiteral("Corvanta - Zelta Lightgun APP  v1.0.6"));
         QCOMPARE(w.size(), QSize(1080, 820));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(w.liteHome->isVisible());
-        QVERIFY(w.liteHome->card->isVisible());
-        QVERIFY(f.ui()->confirmButton->isVisible());
+        QVERIFY(d.liteHome()->isVisible());
+        QVERIFY(d.liteHome()->card->isVisible());
+        QVERIFY(f.driver().find<QPushButton>("confirmButton")->isVisible());
         for (int i = 0; i < 6; ++i)
             QCOMPARE(f.tile(i)->isEnabled(), i == 4);
-        QVERIFY(!w.liteAccessories->isVisible());
+        QVERIFY(!d.liteAccessories()->isVisible());
     }
 
     void selectorBlinksUntilAGunIsChosen()
     {
         LiteFixture f;
         guiWindow &w = *f.window;
-        QComboBox *selector = f.ui()->comPortSelector;
-        QCOMPARE(w.litePortBlinkTimer->interval(), 550);
-        QVERIFY(w.litePortBlinkTimer->isActive());
+        const WindowDriver d(w);
+        QComboBox *selector = f.driver().find<QComboBox>("comPortSelector");
+        QCOMPARE(d.litePortBlinkTimer()->interval(), 550);
+        QVERIFY(d.litePortBlinkTimer()->isActive());
         QTRY_COMPARE_WITH_TIMEOUT(selector->styleSheet(), kLit, 3000);
         QTRY_COMPARE_WITH_TIMEOUT(selector->styleSheet(), kGrey, 3000);
         QTRY_COMPARE_WITH_TIMEOUT(selector->styleSheet(), kLit, 3000);
@@ -97,7 +99,7 @@ private slots:
         QVERIFY(f.connect());
         // The next tick, at most 550 ms away, restores the normal look and keeps it.
         QTRY_VERIFY_WITH_TIMEOUT(selector->styleSheet().isEmpty(), 3000);
-        w.LitePortBlinkTick();
+        d.LitePortBlinkTick();
         QVERIFY(selector->styleSheet().isEmpty());
 
         selector->setCurrentIndex(0); // back to the placeholder: blinking again
@@ -108,20 +110,21 @@ private slots:
     {
         LiteFixture f;
         guiWindow &w = *f.window;
-        QCOMPARE(w.liteConnectionTimer->interval(), 250);
-        QVERIFY(w.liteConnectionTimer->isActive());
+        const WindowDriver d(w);
+        QCOMPARE(d.liteConnectionTimer()->interval(), 250);
+        QVERIFY(d.liteConnectionTimer()->isActive());
         QVERIFY(f.connect());
         QTRY_VERIFY_WITH_TIMEOUT(f.allTilesEnabled(), 3000);
-        QVERIFY(w.liteHome->connected);
-        QVERIFY(!w.liteHome->card->isVisibleTo(&w));
-        QVERIFY(w.liteHome->banner->isVisibleTo(&w));
+        QVERIFY(d.liteHome()->connected);
+        QVERIFY(!d.liteHome()->card->isVisibleTo(&w));
+        QVERIFY(d.liteHome()->banner->isVisibleTo(&w));
 
-        w.liteAccessories->show();
-        f.ui()->comPortSelector->setCurrentIndex(0); // the user lets the gun go
+        d.liteAccessories()->show();
+        f.driver().find<QComboBox>("comPortSelector")->setCurrentIndex(0); // the user lets the gun go
         QTRY_VERIFY_WITH_TIMEOUT(!f.tile(0)->isEnabled(), 3000);
-        QTRY_VERIFY_WITH_TIMEOUT(!w.liteAccessories->isVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!d.liteAccessories()->isVisible(), 3000);
         QVERIFY(f.tile(4)->isEnabled());
-        QVERIFY(w.liteHome->card->isVisibleTo(&w));
+        QVERIFY(d.liteHome()->card->isVisibleTo(&w));
     }
 
     void tilesOpenTheirPages_data()
@@ -143,13 +146,13 @@ private slots:
         QVERIFY(f.connect());
         QTRY_VERIFY(f.allTilesEnabled());
         f.tile(tile)->click();
-        LitePageDialog *pages = f.window->litePages;
+        LitePageDialog *pages = f.driver().litePages();
         QVERIFY(pages->isVisible());
-        QCOMPARE(f.ui()->tabWidget->currentIndex(), tab);
+        QCOMPARE(f.driver().find<QTabWidget>("tabWidget")->currentIndex(), tab);
         QCOMPARE(pages->windowTitle(), title + QStringLiteral(" - Corvanta - Zelta Lightgun APP"));
         QCOMPARE(pages->titleLabel->text(), title);
-        QCOMPARE(pages->saveButton->text(), f.ui()->confirmButton->text());
-        QCOMPARE(pages->saveButton->isEnabled(), f.ui()->confirmButton->isEnabled());
+        QCOMPARE(pages->saveButton->text(), f.driver().find<QPushButton>("confirmButton")->text());
+        QCOMPARE(pages->saveButton->isEnabled(), f.driver().find<QPushButton>("confirmButton")->isEnabled());
     }
 
     // Under the theme's rounded borders nothing may sit flush with a box's right or bottom
@@ -159,26 +162,27 @@ private slots:
     {
         LiteFixture f;
         guiWindow &w = *f.window;
+        const WindowDriver d(w);
         QVERIFY(f.connect());
-        w.litePages->showPage(4, QStringLiteral("Pruebas de la pistola"));
-        QVERIFY(QTest::qWaitForWindowExposed(w.litePages));
-        QGraphicsView *view = f.ui()->analogGfxView;
-        const QRect box = f.ui()->analogGroup->contentsRect();
+        d.litePages()->showPage(4, QStringLiteral("Pruebas de la pistola"));
+        QVERIFY(QTest::qWaitForWindowExposed(d.litePages()));
+        QGraphicsView *view = f.driver().find<QGraphicsView>("analogGfxView");
+        const QRect box = f.driver().find<QGroupBox>("analogGroup")->contentsRect();
         const QRect at = view->geometry();
         const int left = at.left() - box.left();
         QVERIFY(left > 0);
         QCOMPARE(box.right() - at.right(), left);
         QCOMPARE(box.bottom() - at.bottom(), left);
-        const QPoint dot = view->mapFromScene(w.stickDot->sceneBoundingRect().center());
+        const QPoint dot = view->mapFromScene(d.stickDot()->sceneBoundingRect().center());
         QVERIFY((dot - view->viewport()->rect().center()).manhattanLength() <= 2);
 
-        const QRect buttons = f.ui()->btnsGroup->contentsRect();
+        const QRect buttons = f.driver().find<QGroupBox>("btnsGroup")->contentsRect();
         const auto inButtons = [&](QWidget *label) {
-            return QRect(label->mapTo(f.ui()->btnsGroup, QPoint(0, 0)), label->size());
+            return QRect(label->mapTo(f.driver().find<QGroupBox>("btnsGroup"), QPoint(0, 0)), label->size());
         };
-        const int buttonsLeft = inButtons(w.testLabels.at(0)).left() - buttons.left();
+        const int buttonsLeft = inButtons(d.testLabels().at(0)).left() - buttons.left();
         QVERIFY(buttonsLeft > 0);
-        QCOMPARE(buttons.right() - inButtons(w.testLabels.at(4)).right(), buttonsLeft);
+        QCOMPARE(buttons.right() - inButtons(d.testLabels().at(4)).right(), buttonsLeft);
     }
 
     // The header lines up with the home page under it rather than running to the window's
@@ -189,61 +193,62 @@ private slots:
         guiWindow &w = *f.window;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QComboBox *selector = f.ui()->comPortSelector;
-        QToolButton *lastTile = w.liteHome->tiles.last();
+        QComboBox *selector = f.driver().find<QComboBox>("comPortSelector");
+        QToolButton *lastTile = WindowDriver(w).liteHome()->tiles.last();
         const int selectorRight = selector->mapTo(&w, QPoint(selector->width(), 0)).x();
         const int tilesRight = lastTile->mapTo(&w, QPoint(lastTile->width(), 0)).x();
         QCOMPARE(selectorRight, tilesRight);
-        QVERIFY(w.width() - selectorRight > f.ui()->verticalLayout_2->contentsMargins().right());
+        QVERIFY(w.width() - selectorRight > f.driver().find<QVBoxLayout>("verticalLayout_2")->contentsMargins().right());
     }
 
     void pagesAreTrimmed()
     {
         LiteFixture f;
         guiWindow &w = *f.window;
-        QVERIFY(f.ui()->settingsDescText->text().startsWith(
+        const WindowDriver d(w);
+        QVERIFY(f.driver().find<QLabel>("settingsDescText")->text().startsWith(
             QStringLiteral("<p>Elegí el número de jugador (P1 a P4) de esta pistola.")));
         QVERIFY(f.connect());
-        w.litePages->showPage(2, QStringLiteral("Identificador de la pistola"));
+        d.litePages()->showPage(2, QStringLiteral("Identificador de la pistola"));
         for (QWidget *box :
-             {static_cast<QWidget *>(f.ui()->forceFeedbackBox),
-              static_cast<QWidget *>(f.ui()->lightingBox), static_cast<QWidget *>(f.ui()->inputBox),
-              static_cast<QWidget *>(f.ui()->uiuxBox), static_cast<QWidget *>(f.ui()->i2cGroup)})
+             {static_cast<QWidget *>(f.driver().find<QGroupBox>("forceFeedbackBox")),
+              static_cast<QWidget *>(f.driver().find<QGroupBox>("lightingBox")), static_cast<QWidget *>(f.driver().find<QGroupBox>("inputBox")),
+              static_cast<QWidget *>(f.driver().find<QGroupBox>("uiuxBox")), static_cast<QWidget *>(f.driver().find<QGroupBox>("i2cGroup"))})
             QVERIFY(!box->isVisible());
-        QVERIFY(f.ui()->tinyUSBGroupbox->isVisible());
+        QVERIFY(f.driver().find<QGroupBox>("tinyUSBGroupbox")->isVisible());
 
-        w.litePages->showPage(4, QStringLiteral("Pruebas de la pistola"));
-        for (int i = 0; i < w.testLabels.size(); ++i) {
-            QCOMPARE(w.testLabels.at(i)->isVisible(), i < 5);
+        d.litePages()->showPage(4, QStringLiteral("Pruebas de la pistola"));
+        for (int i = 0; i < d.testLabels().size(); ++i) {
+            QCOMPARE(d.testLabels().at(i)->isVisible(), i < 5);
             if (i < 5)
-                QCOMPARE(w.testLabels.at(i)->height(), 64);
+                QCOMPARE(d.testLabels().at(i)->height(), 64);
         }
-        QCOMPARE(f.ui()->solenoidTestBtn->text(), QStringLiteral("Probar recoil"));
-        QVERIFY(f.ui()->solenoidTestBtn->isVisible());
-        for (QWidget *hidden : {static_cast<QWidget *>(f.ui()->tmp36Label),
-                                static_cast<QWidget *>(f.ui()->rumbleTestBtn),
-                                static_cast<QWidget *>(f.ui()->redLedTestBtn),
-                                static_cast<QWidget *>(f.ui()->greenLedTestBtn),
-                                static_cast<QWidget *>(f.ui()->blueLedTestBtn),
-                                static_cast<QWidget *>(f.ui()->testBtn),
-                                static_cast<QWidget *>(f.ui()->dangerZoneBox)})
+        QCOMPARE(f.driver().find<QPushButton>("solenoidTestBtn")->text(), QStringLiteral("Probar recoil"));
+        QVERIFY(f.driver().find<QPushButton>("solenoidTestBtn")->isVisible());
+        for (QWidget *hidden : {static_cast<QWidget *>(f.driver().find<QLabel>("tmp36Label")),
+                                static_cast<QWidget *>(f.driver().find<QPushButton>("rumbleTestBtn")),
+                                static_cast<QWidget *>(f.driver().find<QPushButton>("redLedTestBtn")),
+                                static_cast<QWidget *>(f.driver().find<QPushButton>("greenLedTestBtn")),
+                                static_cast<QWidget *>(f.driver().find<QPushButton>("blueLedTestBtn")),
+                                static_cast<QWidget *>(f.driver().find<QPushButton>("testBtn")),
+                                static_cast<QWidget *>(f.driver().find<QGroupBox>("dangerZoneBox"))})
             QVERIFY(!hidden->isVisible());
-        QVERIFY(w.liteTestPicLeft->isVisible() && w.liteTestPicRight->isVisible());
-        QVERIFY(w.liteTestPicLeft->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QVERIFY(d.liteTestPicLeft()->isVisible() && d.liteTestPicRight()->isVisible());
+        QVERIFY(d.liteTestPicLeft()->testAttribute(Qt::WA_TransparentForMouseEvents));
         int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
-        for (int i = 0; i < f.ui()->btnsLayout->count(); ++i)
-            if (QLayout *l = f.ui()->btnsLayout->itemAt(i)->layout();
-                l && l->indexOf(w.liteTestPicLeft) >= 0)
-                f.ui()->btnsLayout->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+        for (int i = 0; i < f.driver().find<QGridLayout>("btnsLayout")->count(); ++i)
+            if (QLayout *l = f.driver().find<QGridLayout>("btnsLayout")->itemAt(i)->layout();
+                l && l->indexOf(d.liteTestPicLeft()) >= 0)
+                f.driver().find<QGridLayout>("btnsLayout")->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
         QCOMPARE(QList<int>({row, column, rowSpan, columnSpan}), QList<int>({3, 0, 1, 5}));
 
-        w.litePages->showPage(3, QStringLiteral("Perfiles de calibración"));
-        QVERIFY(!f.ui()->layoutHeader->isVisible());
-        QVERIFY(!f.ui()->line_3->isVisible());
-        auto *tip = f.ui()->profilesScrollContents->findChild<QFrame *>(QStringLiteral("liteTip"));
+        d.litePages()->showPage(3, QStringLiteral("Perfiles de calibración"));
+        QVERIFY(!f.driver().find<QLabel>("layoutHeader")->isVisible());
+        QVERIFY(!f.driver().find<QFrame>("line_3")->isVisible());
+        auto *tip = f.driver().find<QWidget>("profilesScrollContents")->findChild<QFrame *>(QStringLiteral("liteTip"));
         QVERIFY(tip);
-        QCOMPARE(f.ui()->verticalLayout_16->indexOf(tip), 1);
-        QCOMPARE(f.ui()->verticalLayout_16->indexOf(f.ui()->profilesBox), 0);
+        QCOMPARE(f.driver().find<QVBoxLayout>("verticalLayout_16")->indexOf(tip), 1);
+        QCOMPARE(f.driver().find<QVBoxLayout>("verticalLayout_16")->indexOf(f.driver().find<QGroupBox>("profilesBox")), 0);
         bool tipText = false, picture = false;
         for (QLabel *l : tip->findChildren<QLabel *>()) {
             tipText |= l->text().contains(QStringLiteral("Consejo: calibrá con la mira del cañón"));
@@ -255,8 +260,8 @@ private slots:
     void helpMenuIsReplaced()
     {
         LiteFixture f;
-        QVERIFY(!f.ui()->menuView->menuAction()->isVisible());
-        QCOMPARE(menuTexts(f.ui()->menuHelp),
+        QVERIFY(!f.driver().find<QMenu>("menuView")->menuAction()->isVisible());
+        QCOMPARE(menuTexts(f.driver().find<QMenu>("menuHelp")),
                  (QStringList{QStringLiteral("Sitio web de Corvanta"),
                               QStringLiteral("Corvanta en redes sociales"), QStringLiteral("---"),
                               QStringLiteral("Guía de sensores IR"),
@@ -264,7 +269,7 @@ private slots:
                               QStringLiteral("Configuración avanzada"),
                               QStringLiteral("Soporte técnico"),
                               QStringLiteral("Comprobar puntería")}));
-        const QList<QAction *> actions = f.ui()->menuHelp->actions();
+        const QList<QAction *> actions = f.driver().find<QMenu>("menuHelp")->actions();
         QVERIFY(actions.at(6)->isEnabled());
 
         UrlCatcher catcher;
@@ -296,27 +301,28 @@ private slots:
     {
         LiteFixture f;
         guiWindow &w = *f.window;
+        const WindowDriver d(w);
         QVERIFY(f.connect());
         f.gun.pressButton(0);
-        QTRY_VERIFY(w.liteTestPicLeft->pressedIds().contains(0));
-        QVERIFY(w.liteTestPicRight->pressedIds().contains(0));
-        QCOMPARE(w.testLabels.at(0)->styleSheet(),
+        QTRY_VERIFY(d.liteTestPicLeft()->pressedIds().contains(0));
+        QVERIFY(d.liteTestPicRight()->pressedIds().contains(0));
+        QCOMPARE(d.testLabels().at(0)->styleSheet(),
                  QStringLiteral("background-color: #FF0000; font: bold"));
         f.gun.pressButton(3);
-        QTRY_VERIFY(w.liteTestPicRight->pressedIds().contains(3));
+        QTRY_VERIFY(d.liteTestPicRight()->pressedIds().contains(3));
         f.gun.releaseButton(0);
-        QTRY_VERIFY(!w.liteTestPicLeft->pressedIds().contains(0));
-        QCOMPARE(w.liteTestPicRight->pressedIds(), QSet<int>{3});
+        QTRY_VERIFY(!d.liteTestPicLeft()->pressedIds().contains(0));
+        QCOMPARE(d.liteTestPicRight()->pressedIds(), QSet<int>{3});
 
         // Button C and up colour their (hidden) indicators only.
         f.gun.pressButton(5);
-        QTRY_COMPARE(w.testLabels.at(5)->styleSheet(),
+        QTRY_COMPARE(d.testLabels().at(5)->styleSheet(),
                      QStringLiteral("background-color: #FF0000; font: bold"));
-        QCOMPARE(w.liteTestPicLeft->pressedIds(), QSet<int>{3});
-        QCOMPARE(w.liteTestPicRight->pressedIds(), QSet<int>{3});
-        w.LiteTestPress(-1, true);
-        w.LiteTestPress(13, true);
-        QCOMPARE(w.liteTestPicRight->pressedIds(), QSet<int>{3});
+        QCOMPARE(d.liteTestPicLeft()->pressedIds(), QSet<int>{3});
+        QCOMPARE(d.liteTestPicRight()->pressedIds(), QSet<int>{3});
+        d.LiteTestPress(-1, true);
+        d.LiteTestPress(13, true);
+        QCOMPARE(d.liteTestPicRight()->pressedIds(), QSet<int>{3});
     }
 };
 

@@ -1,7 +1,7 @@
 // The live-stream decoder, fed by the substitute gun through a real pty.
 #include "connectedgun.h"
 #include "testmain.h"
-#include "ui_guiwindow.h"
+#include "windowdriver.h"
 
 #include "app_common.h"
 #include "appcaliwindow.h"
@@ -92,21 +92,22 @@ void TestLiveStream::cleanup()
 QString TestLiveStream::probe(const QString &name) const
 {
     guiWindow &w = *gun->window;
+    const WindowDriver d(w);
     if (name.startsWith("indicator"))
-        return w.testLabels.at(name.mid(9).toInt())->styleSheet();
+        return d.testLabels().at(name.mid(9).toInt())->styleSheet();
     if (name == "stick")
-        return QStringLiteral("%1,%2").arg(w.stickDot->rect().x()).arg(w.stickDot->rect().y());
+        return QStringLiteral("%1,%2").arg(d.stickDot()->rect().x()).arg(d.stickDot()->rect().y());
     if (name == "aPos")
-        return w.ui->aPosLabel->text();
+        return d.find<QLabel>("aPosLabel")->text();
     if (name == "tempText")
-        return w.ui->tmp36Label->text();
+        return d.find<QLabel>("tmp36Label")->text();
     if (name == "tempStyle")
-        return w.ui->tmp36Label->styleSheet();
+        return d.find<QLabel>("tmp36Label")->styleSheet();
     if (name == "currentProfile")
         return QString::number(App_Common::board.currentProfile);
     if (name == "selected") {
-        for (int i = 0; i < w.selectedProfile.size(); ++i)
-            if (w.selectedProfile.at(i)->isChecked())
+        for (int i = 0; i < d.selectedProfile().size(); ++i)
+            if (d.selectedProfile().at(i)->isChecked())
                 return QString::number(i);
         return QStringLiteral("none");
     }
@@ -187,7 +188,7 @@ void TestLiveStream::decode()
         gun->gun.setFault(SimFault::SplitWrites);
     gun->gun.sendRaw(bytes);
     QTRY_VERIFY2(probesHold(checks), qPrintable(checks.join(" | ")));
-    QTRY_COMPARE(gun->window->serialPort.port.bytesAvailable(), qint64(0));
+    QTRY_COMPARE(gun->driver().serialPort().port.bytesAvailable(), qint64(0));
     QVERIFY(probesHold(checks));
     // Decoding never answers the gun.
     QVERIFY(gun->gun.received().isEmpty());
@@ -196,38 +197,40 @@ void TestLiveStream::decode()
 void TestLiveStream::pressThenRelease()
 {
     guiWindow &w = *gun->window;
-    QVERIFY(w.liteTestPicLeft && w.liteTestPicRight);
+    const WindowDriver d(w);
+    QVERIFY(d.liteTestPicLeft() && d.liteTestPicRight());
     gun->gun.pressButton(3);
     QTRY_COMPARE(probe("indicator3"), red);
     // The simplified interface's pictures light the same button.
-    QVERIFY(w.liteTestPicLeft->pressedIds().contains(3));
-    QVERIFY(w.liteTestPicRight->pressedIds().contains(3));
+    QVERIFY(d.liteTestPicLeft()->pressedIds().contains(3));
+    QVERIFY(d.liteTestPicRight()->pressedIds().contains(3));
     gun->gun.releaseButton(3);
     QTRY_COMPARE(probe("indicator3"), QString());
-    QVERIFY(!w.liteTestPicLeft->pressedIds().contains(3));
+    QVERIFY(!d.liteTestPicLeft()->pressedIds().contains(3));
 }
 
 void TestLiveStream::activeProfileOnlyReevaluates()
 {
     guiWindow &w = *gun->window;
+    const WindowDriver d(w);
     QCOMPARE(App_Common::board.currentProfile, 0);
     // An edit the change tracker has not seen yet.
     App_Common::profilesTable[1].color ^= 0x10;
-    QVERIFY(w.ui->confirmButton->text() != QStringLiteral("Guardar y enviar ajustes"));
+    QVERIFY(d.find<QPushButton>("confirmButton")->text() != QStringLiteral("Guardar y enviar ajustes"));
     gun->gun.sendRaw(hex("97 00"));
-    QTRY_COMPARE(w.ui->confirmButton->text(), QStringLiteral("Guardar y enviar ajustes"));
+    QTRY_COMPARE(d.find<QPushButton>("confirmButton")->text(), QStringLiteral("Guardar y enviar ajustes"));
     QCOMPARE(App_Common::board.currentProfile, 0);
-    QVERIFY(w.selectedProfile.at(0)->isChecked());
+    QVERIFY(d.selectedProfile().at(0)->isChecked());
     // A change the gun reports is not sent back to it.
     gun->gun.sendRaw(hex("97 03"));
-    QTRY_VERIFY(w.selectedProfile.at(3)->isChecked());
+    QTRY_VERIFY(d.selectedProfile().at(3)->isChecked());
     QCOMPARE(App_Common::board.currentProfile, 3);
     QVERIFY(gun->gun.received().isEmpty());
 }
 
 void TestLiveStream::accessoriesGathered()
 {
-    LiteAccessories *accessories = gun->window->liteAccessories;
+    LiteAccessories *accessories = gun->driver().liteAccessories();
     QVERIFY(accessories);
     QVERIFY(!accessories->hasData);
     gun->gun.setFault(SimFault::SplitWrites);
@@ -237,9 +240,9 @@ void TestLiveStream::accessoriesGathered()
 
 void TestLiveStream::accessoriesShortDropped()
 {
-    LiteAccessories *accessories = gun->window->liteAccessories;
+    LiteAccessories *accessories = gun->driver().liteAccessories();
     QVERIFY(accessories);
-    QSerialPort &port = gun->window->serialPort.port;
+    QSerialPort &port = gun->driver().serialPort().port;
     QSignalSpy reads(&port, &QSerialPort::readyRead);
     gun->gun.sendRaw(hex("98 01 02 03 04 05"));
     // The spy runs after the decoder, which has given up on the missing bytes by then.
@@ -262,19 +265,20 @@ void TestLiveStream::cameraErrorClosesWindow()
 {
     QFETCH(int, mode);
     guiWindow &w = *gun->window;
+    const WindowDriver d(w);
     QPointer<AppCaliWindow> window;
     QSignalSpy *exits = nullptr;
     if (mode >= 0) {
-        w.NewCaliWindow(mode);
-        window = w.caliWindow;
+        d.NewCaliWindow(mode);
+        window = d.caliWindow();
         exits = new QSignalSpy(window.data(), &AppCaliWindow::WindowExiting);
     }
     gun->gun.deviceError(0x80);
-    QTRY_VERIFY(w.serialPort.errorBox.isVisible());
-    QCOMPARE(w.serialPort.errorBox.windowTitle(),
+    QTRY_VERIFY(d.serialPort().errorBox.isVisible());
+    QCOMPARE(d.serialPort().errorBox.windowTitle(),
              QStringLiteral("Error del dispositivo: ¡cámara no disponible!"));
-    QCOMPARE(w.serialPort.errorBox.icon(), QMessageBox::Critical);
-    QVERIFY(!w.caliWindow);
+    QCOMPARE(d.serialPort().errorBox.icon(), QMessageBox::Critical);
+    QVERIFY(!d.caliWindow());
     if (exits) {
         QCOMPARE(exits->count(), 1);
         QCOMPARE(exits->at(0).at(0).toInt(), mode);
@@ -288,61 +292,66 @@ void TestLiveStream::cameraErrorClosesWindow()
 void TestLiveStream::peripheralError()
 {
     guiWindow &w = *gun->window;
-    w.NewCaliWindow(1);
+    const WindowDriver d(w);
+    d.NewCaliWindow(1);
     gun->gun.deviceError(0x81);
-    QTRY_VERIFY(w.serialPort.errorBox.isVisible());
-    QCOMPARE(w.serialPort.errorBox.windowTitle(),
+    QTRY_VERIFY(d.serialPort().errorBox.isVisible());
+    QCOMPARE(d.serialPort().errorBox.windowTitle(),
              QStringLiteral("¡Error de dispositivo periférico!"));
     // Only the camera error closes the window.
-    QVERIFY(w.caliWindow);
-    emit w.caliWindow->WindowExiting(1);
+    QVERIFY(d.caliWindow());
+    emit d.caliWindow()->WindowExiting(1);
 }
 
 void TestLiveStream::memoryWiped()
 {
     guiWindow &w = *gun->window;
+    const WindowDriver d(w);
     QString text;
     ModalDialogs::clickNextMessageBox(QMessageBox::Ok, &text);
     gun->gun.wipeMemory();
     QTRY_COMPARE(text, QStringLiteral("Desconectá la placa y volvé a conectarla a la PC."));
-    QCOMPARE(w.ui->comPortSelector->currentIndex(), 0);
-    QVERIFY(!w.serialPort.port.isOpen());
+    QCOMPARE(d.find<QComboBox>("comPortSelector")->currentIndex(), 0);
+    QVERIFY(!d.serialPort().port.isOpen());
 }
 
 void TestLiveStream::leftForRunningTransfer()
 {
     guiWindow &w = *gun->window;
-    w.serialActive = true;
+    const WindowDriver d(w);
+    d.serialActive() = true;
     gun->gun.sendRaw(hex("90 03"));
-    QTRY_COMPARE(w.serialPort.port.bytesAvailable(), qint64(2));
+    QTRY_COMPARE(d.serialPort().port.bytesAvailable(), qint64(2));
     QCOMPARE(probe("indicator3"), QString());
-    w.serialActive = false;
-    w.serialPort_readyRead();
+    d.serialActive() = false;
+    d.serialPort_readyRead();
     QCOMPARE(probe("indicator3"), red);
-    QCOMPARE(w.serialPort.port.bytesAvailable(), qint64(0));
+    QCOMPARE(d.serialPort().port.bytesAvailable(), qint64(0));
 }
 
 void TestLiveStream::incompleteMessageWaits()
 {
     guiWindow &w = *gun->window;
-    w.NewCaliWindow(2);
+    const WindowDriver d(w);
+    d.NewCaliWindow(2);
     const QByteArray message =
         irMessage({960, 540, 100, 100, 1800, 100, 100, 1000, 1800, 1000, 960, 900});
     gun->gun.sendRaw(message.left(20));
     // The first part waits in the port; nothing is drawn from it.
-    QTRY_COMPARE(w.serialPort.port.bytesAvailable(), qint64(20));
-    QVERIFY(w.caliWindow->irPointMarks[0]->rect().isNull());
+    QTRY_COMPARE(d.serialPort().port.bytesAvailable(), qint64(20));
+    QVERIFY(d.caliWindow()->irPointMarks[0]->rect().isNull());
     gun->gun.sendRaw(message.mid(20) + hex("90 02"));
     QTRY_COMPARE(probe("indicator2"), red);
-    QCOMPARE(w.caliWindow->irPointMarks[0]->rect(), QRectF(935, 515, 50, 50));
-    QCOMPARE(w.caliWindow->irPointMarks[5]->rect(), QRectF(935, 875, 50, 50));
-    emit w.caliWindow->WindowExiting(2);
+    QCOMPARE(d.caliWindow()->irPointMarks[0]->rect(), QRectF(935, 515, 50, 50));
+    QCOMPARE(d.caliWindow()->irPointMarks[5]->rect(), QRectF(935, 875, 50, 50));
+    emit d.caliWindow()->WindowExiting(2);
 }
 
 void TestLiveStream::irPointsInPieces()
 {
     guiWindow &w = *gun->window;
-    w.NewCaliWindow(2);
+    const WindowDriver d(w);
+    d.NewCaliWindow(2);
     gun->gun.setFault(SimFault::SplitWrites);
     const std::array<qint32, 12> points = {100,  100,  1800, 100,   100, 1000,
                                            1800, 1000, -5,   70000, 0,   0};
@@ -350,7 +359,7 @@ void TestLiveStream::irPointsInPieces()
         gun->gun.sendIrPoints(points);
     gun->gun.sendRaw(hex("90 01"));
     QTRY_COMPARE(probe("indicator1"), red);
-    AppCaliWindow *window = w.caliWindow;
+    AppCaliWindow *window = d.caliWindow();
     QCOMPARE(window->irPointMarks[3]->rect(), QRectF(1775, 975, 50, 50));
     QCOMPARE(window->irPointMarks[4]->rect(), QRectF(-30, 69975, 50, 50));
     QCOMPARE(window->irQuad->polygon(),

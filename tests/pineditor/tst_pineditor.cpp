@@ -101,8 +101,8 @@ private slots:
         QVERIFY(f.connect(PinFixture::config(board, true)));
         const int pins =
             App_Common::SVPresets.boardPositions.value(QString::fromLatin1(board)).size();
-        QCOMPARE(f.window->pinBoxes.size(), pins);
-        QCOMPARE(f.window->pinLabels.size(), pins);
+        QCOMPARE(f.driver().pinBoxes().size(), pins);
+        QCOMPARE(f.driver().pinLabels().size(), pins);
         QComboBox *box = f.box(pin);
         QCOMPARE(box->count(), 32);
         QCOMPARE(box->itemText(0), QStringLiteral("Sin asignar"));
@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(box->property("slot").toInt(), pin);
         QCOMPARE(box->property("trackable").toInt(), 0);
         QCOMPARE(disabledItems(box), disabled);
-        QLabel *label = f.window->pinLabels.at(pin);
+        QLabel *label = f.driver().pinLabels().at(pin);
         QCOMPARE(label->text(), caption);
         QVERIFY(!label->isEnabled());
         QVERIFY(label->toolTip().startsWith(QStringLiteral("Pin GPIO n.º %1.\n\n").arg(pin)));
@@ -119,18 +119,18 @@ private slots:
     void selectorsArePlacedByPosition()
     {
         QVERIFY(f.connect(PinFixture::config("adafruitItsyRP2040", true)));
-        Ui_guiWindow *ui = f.window->ui;
+        const WindowDriver d(f.window);
         // GPIO 12 is L14, GPIO 0 R13, GPIO 5 the first pin of the centre row.
-        QCOMPARE(ui->PinsLeft->itemAtPosition(14, 0)->widget(), f.box(12));
-        QCOMPARE(ui->PinsLeft->itemAtPosition(14, 1)->widget(), f.window->pinLabels.at(12));
-        QCOMPARE(ui->PinsRight->itemAtPosition(13, 0)->widget(), f.window->pinLabels.at(0));
-        QCOMPARE(ui->PinsRight->itemAtPosition(13, 1)->widget(), f.box(0));
-        QCOMPARE(ui->PinsCenterSub->itemAtPosition(0, 1)->widget(), f.window->pinLabels.at(5));
-        QCOMPARE(ui->PinsCenterSub->itemAtPosition(1, 1)->widget(), f.box(5));
+        QCOMPARE(d.find<QGridLayout>("PinsLeft")->itemAtPosition(14, 0)->widget(), f.box(12));
+        QCOMPARE(d.find<QGridLayout>("PinsLeft")->itemAtPosition(14, 1)->widget(), f.driver().pinLabels().at(12));
+        QCOMPARE(d.find<QGridLayout>("PinsRight")->itemAtPosition(13, 0)->widget(), f.driver().pinLabels().at(0));
+        QCOMPARE(d.find<QGridLayout>("PinsRight")->itemAtPosition(13, 1)->widget(), f.box(0));
+        QCOMPARE(d.find<QGridLayout>("PinsCenterSub")->itemAtPosition(0, 1)->widget(), f.driver().pinLabels().at(5));
+        QCOMPARE(d.find<QGridLayout>("PinsCenterSub")->itemAtPosition(1, 1)->widget(), f.box(5));
         // Rows without a pin keep a selector's height; GPIO 13 has no place and no grid cell.
-        QCOMPARE(ui->PinsLeft->rowMinimumHeight(1), 25);
-        QCOMPARE(ui->PinsLeft->rowMinimumHeight(14), 0);
-        QVERIFY(ui->PinsLeft->indexOf(f.box(13)) < 0 && ui->PinsRight->indexOf(f.box(13)) < 0);
+        QCOMPARE(d.find<QGridLayout>("PinsLeft")->rowMinimumHeight(1), 25);
+        QCOMPARE(d.find<QGridLayout>("PinsLeft")->rowMinimumHeight(14), 0);
+        QVERIFY(d.find<QGridLayout>("PinsLeft")->indexOf(f.box(13)) < 0 && d.find<QGridLayout>("PinsRight")->indexOf(f.box(13)) < 0);
         QVERIFY(f.box(13)->isHidden());
     }
 
@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(f.box(15)->currentIndex(), 0);
         QVERIFY(f.box(2)->isEnabled());
         QCOMPARE(PinFixture::mappedPins(), (QMap<int, int>{{inTrigger, 2}, {inCamSDA, 0}}));
-        QCOMPARE(f.window->ui->confirmButton->text(), QStringLiteral("[Nada para guardar]"));
+        QCOMPARE(f.driver().find<QPushButton>("confirmButton")->text(), QStringLiteral("[Nada para guardar]"));
     }
 
     void functionMovesToItsNewPin()
@@ -222,17 +222,17 @@ private slots:
         cfg.toggles[PinFixture::kRumble] = 1;
         cfg.toggles[PinFixture::kRumbFFB] = 1;
         QVERIFY(f.connect(cfg));
-        Ui_guiWindow *ui = f.window->ui;
-        QVERIFY(ui->rumbleToggle->isChecked() && ui->rumbleFFToggle->isChecked());
-        QVERIFY(ui->rumbleFFBox->isEnabled() && ui->forceFeedbackBox->isEnabled());
+        const WindowDriver d(f.window);
+        QVERIFY(d.find<QCheckBox>("rumbleToggle")->isChecked() && d.find<QCheckBox>("rumbleFFToggle")->isChecked());
+        QVERIFY(d.find<QGroupBox>("rumbleFFBox")->isEnabled() && d.find<QGroupBox>("forceFeedbackBox")->isEnabled());
         f.assign(17, -1);
-        QVERIFY(!ui->rumbleToggle->isChecked());
-        QVERIFY(!ui->rumbleFFToggle->isChecked());
-        QVERIFY(!ui->rumbleFFBox->isEnabled());
-        QVERIFY(!ui->forceFeedbackBox->isEnabled());
+        QVERIFY(!d.find<QCheckBox>("rumbleToggle")->isChecked());
+        QVERIFY(!d.find<QCheckBox>("rumbleFFToggle")->isChecked());
+        QVERIFY(!d.find<QGroupBox>("rumbleFFBox")->isEnabled());
+        QVERIFY(!d.find<QGroupBox>("forceFeedbackBox")->isEnabled());
         f.assign(17, inRumble);
-        QVERIFY(ui->rumbleFFBox->isEnabled() && ui->forceFeedbackBox->isEnabled());
-        QVERIFY(!ui->rumbleToggle->isChecked() && !ui->rumbleFFToggle->isChecked());
+        QVERIFY(d.find<QGroupBox>("rumbleFFBox")->isEnabled() && d.find<QGroupBox>("forceFeedbackBox")->isEnabled());
+        QVERIFY(!d.find<QCheckBox>("rumbleToggle")->isChecked() && !d.find<QCheckBox>("rumbleFFToggle")->isChecked());
     }
 
     void groupsFollowThePinMap_data()
@@ -276,35 +276,35 @@ private slots:
     void buttonRowsFollowTheirInputs()
     {
         QVERIFY(f.connect(PinFixture::config("rpipico", true, {{inTrigger, 15}})));
-        QVERIFY(f.window->btnFuncRows.at(0)->isEnabled());
-        QVERIFY(!f.window->btnFuncRows.at(12)->isEnabled());
+        QVERIFY(f.driver().btnFuncRows().at(0)->isEnabled());
+        QVERIFY(!f.driver().btnFuncRows().at(12)->isEnabled());
         f.assign(6, 12);
-        QVERIFY(f.window->btnFuncRows.at(12)->isEnabled());
+        QVERIFY(f.driver().btnFuncRows().at(12)->isEnabled());
         f.assign(15, -1);
-        QVERIFY(!f.window->btnFuncRows.at(0)->isEnabled());
+        QVERIFY(!f.driver().btnFuncRows().at(0)->isEnabled());
     }
 
     void customPinsOffShowsTheDefaultLayout()
     {
         QVERIFY(f.connect(PinFixture::config("rpipico", true, {{inTrigger, 2}})));
-        Ui_guiWindow *ui = f.window->ui;
-        QVERIFY(ui->actionExport_Custom_Layout->isEnabled());
-        ui->customPinsEnabled->setChecked(false);
+        const WindowDriver d(f.window);
+        QVERIFY(d.find<QAction>("actionExport_Custom_Layout")->isEnabled());
+        d.find<QCheckBox>("customPinsEnabled")->setChecked(false);
         const QList<int> layout = App_Common::SVPresets.boardLayouts.value("rpipico");
         QMap<int, int> expected;
-        for (int p = 0; p < f.window->pinBoxes.size(); ++p) {
+        for (int p = 0; p < f.driver().pinBoxes().size(); ++p) {
             QVERIFY(!f.box(p)->isEnabled());
             QCOMPARE(f.box(p)->currentIndex(), qMax(layout.at(p) + 1, 0));
             if (layout.at(p) >= 0)
                 expected.insert(layout.at(p), p);
         }
         QCOMPARE(PinFixture::mappedPins(), expected);
-        QVERIFY(!ui->actionExport_Custom_Layout->isEnabled());
+        QVERIFY(!d.find<QAction>("actionExport_Custom_Layout")->isEnabled());
         // Back on: the gun's own custom layout returns.
-        ui->customPinsEnabled->setChecked(true);
+        d.find<QCheckBox>("customPinsEnabled")->setChecked(true);
         QVERIFY(f.box(2)->isEnabled());
         QCOMPARE(PinFixture::mappedPins(), (QMap<int, int>{{inTrigger, 2}}));
-        QCOMPARE(ui->confirmButton->text(), QStringLiteral("[Nada para guardar]"));
+        QCOMPARE(d.find<QPushButton>("confirmButton")->text(), QStringLiteral("[Nada para guardar]"));
     }
 
     void customPinsOnStartsFromTheDefaultLayout()
@@ -312,12 +312,12 @@ private slots:
         QVERIFY(f.connect(PinFixture::config("rpipico", false)));
         QVERIFY(!f.box(15)->isEnabled());
         QCOMPARE(f.box(15)->currentIndex(), inTrigger + 1);
-        f.window->ui->customPinsEnabled->setChecked(true);
+        f.driver().find<QCheckBox>("customPinsEnabled")->setChecked(true);
         QVERIFY(f.box(15)->isEnabled());
         QCOMPARE(f.box(15)->currentIndex(), inTrigger + 1);
         QCOMPARE(PinFixture::pinOf(inTrigger), 15);
         QCOMPARE(PinFixture::pinOf(inCamSDA), 20);
-        QVERIFY(f.window->ui->actionExport_Custom_Layout->isEnabled());
+        QVERIFY(f.driver().find<QAction>("actionExport_Custom_Layout")->isEnabled());
         // The default layout is now a custom one: moving a pin keeps the rule.
         f.assign(3, inTrigger);
         QCOMPARE(f.box(15)->currentIndex(), 0);
@@ -326,30 +326,30 @@ private slots:
     void presetIsAOneShotChooser()
     {
         QVERIFY(f.connect(PinFixture::config("adafruitItsyRP2040", false)));
-        Ui_guiWindow *ui = f.window->ui;
-        QVERIFY(ui->presetsBox->isEnabled());
-        QCOMPARE(ui->presetsBox->count(), 2);
-        QCOMPARE(ui->presetsBox->itemText(1), QStringLiteral("VORNE 1.1"));
-        ui->presetsBox->setCurrentIndex(1);
-        QVERIFY(ui->customPinsEnabled->isChecked());
-        QCOMPARE(ui->presetsBox->currentIndex(), -1);
+        const WindowDriver d(f.window);
+        QVERIFY(d.find<QComboBox>("presetsBox")->isEnabled());
+        QCOMPARE(d.find<QComboBox>("presetsBox")->count(), 2);
+        QCOMPARE(d.find<QComboBox>("presetsBox")->itemText(1), QStringLiteral("VORNE 1.1"));
+        d.find<QComboBox>("presetsBox")->setCurrentIndex(1);
+        QVERIFY(d.find<QCheckBox>("customPinsEnabled")->isChecked());
+        QCOMPARE(d.find<QComboBox>("presetsBox")->currentIndex(), -1);
         const QList<int> vorne = App_Common::SVPresets.presetsOf("adafruitItsyRP2040").at(1).layout;
-        for (int p = 0; p < f.window->pinBoxes.size(); ++p)
+        for (int p = 0; p < f.driver().pinBoxes().size(); ++p)
             QCOMPARE(f.box(p)->currentIndex(), qMax(vorne.at(p) + 1, 0));
         QCOMPARE(PinFixture::pinOf(inTrigger), 10);
         QCOMPARE(PinFixture::pinOf(5), -1); // Button C has no pin in this preset
         // Choosing it again works the same way: nothing is left selected to block it.
         f.assign(10, -1);
-        ui->presetsBox->setCurrentIndex(1);
+        d.find<QComboBox>("presetsBox")->setCurrentIndex(1);
         QCOMPARE(PinFixture::pinOf(inTrigger), 10);
-        QCOMPARE(ui->presetsBox->currentIndex(), -1);
+        QCOMPARE(d.find<QComboBox>("presetsBox")->currentIndex(), -1);
     }
 
     void presetsHiddenForBoardsWithout()
     {
         QVERIFY(f.connect(PinFixture::config("rpipico", true)));
-        QVERIFY(!f.window->ui->presetsBox->isEnabled());
-        QCOMPARE(f.window->ui->presetsBox->count(), 0);
+        QVERIFY(!f.driver().find<QComboBox>("presetsBox")->isEnabled());
+        QCOMPARE(f.driver().find<QComboBox>("presetsBox")->count(), 0);
     }
 
     void wheelOverSelectorsDoesNothing()
@@ -364,8 +364,8 @@ private slots:
         sendWheel(&plain);
         QVERIFY(plain.currentIndex() != 1);
 
-        QList<QComboBox *> boxes = {f.box(2), &f.window->btnFuncBox[0][0],
-                                    &f.window->btnFuncTypeBox[1][3], f.window->ui->aStickModeBox};
+        QList<QComboBox *> boxes = {f.box(2), &f.driver().btnFuncBox()[0][0],
+                                    &f.driver().btnFuncTypeBox()[1][3], f.driver().find<QComboBox>("aStickModeBox")};
         for (QComboBox *box : boxes) {
             const int before = box->currentIndex();
             sendWheel(box);
@@ -378,17 +378,18 @@ private slots:
     {
         QVERIFY(f.connect(PinFixture::config("rpipico", true)));
         guiWindow &w = *f.window;
-        const QImage plain = renderPicture(w.boardPicture);
+        const WindowDriver d(w);
+        const QImage plain = renderPicture(d.boardPicture());
         QEvent enter(QEvent::Enter);
         QApplication::sendEvent(f.box(5), &enter);
-        QVERIFY(w.boardPictureText.contains("id=\"SV_pin5\" style=\"opacity:1"));
-        QCOMPARE(w.boardPictureText.count("opacity:1"), 1);
-        QVERIFY(renderPicture(w.boardPicture) != plain);
+        QVERIFY(d.boardPictureText().contains("id=\"SV_pin5\" style=\"opacity:1"));
+        QCOMPARE(d.boardPictureText().count("opacity:1"), 1);
+        QVERIFY(renderPicture(d.boardPicture()) != plain);
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(f.box(5), &leave);
-        QCOMPARE(renderPicture(w.boardPicture), plain);
+        QCOMPARE(renderPicture(d.boardPicture()), plain);
         // The picture as loaded is never edited.
-        QVERIFY(!w.boardPictureSvg.contains("opacity:1"));
+        QVERIFY(!d.boardPictureSvg().contains("opacity:1"));
     }
 
     void hoveringAControlShowsItsHelp_data()

@@ -7,7 +7,7 @@
 #include "litepagedialog.h"
 #include "screenfit.h"
 #include "testmain.h"
-#include "ui_guiwindow.h"
+#include "windowdriver.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -161,13 +161,14 @@ private slots:
     {
         ConnectedGun f;
         guiWindow &w = *f.window;
+        const WindowDriver d(w);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(f.connect());
-        QTRY_VERIFY(w.liteHome->connected);
+        QTRY_VERIFY(d.liteHome()->connected);
         QStringList faults = unreachableButtons(&w);
-        for (QWidget *always : {static_cast<QWidget *>(w.ui->confirmButton),
-                                static_cast<QWidget *>(w.ui->comPortSelector),
+        for (QWidget *always : {static_cast<QWidget *>(d.find<QPushButton>("confirmButton")),
+                                static_cast<QWidget *>(d.find<QComboBox>("comPortSelector")),
                                 static_cast<QWidget *>(w.statusBar())}) {
             // Not inside a scroll area: in view without scrolling.
             const QString fault = unreachable(always);
@@ -198,12 +199,13 @@ private slots:
         QFETCH(bool, advanced);
         ConnectedGun f;
         guiWindow &w = *f.window;
+        const WindowDriver d(w);
         w.show();
         QVERIFY(f.connect());
-        LitePageDialog *page = w.litePages;
+        LitePageDialog *page = d.litePages();
         if (advanced) {
             page->showAdvanced(QStringLiteral("Configuración avanzada"));
-            w.ui->tabWidget->setCurrentIndex(tab);
+            d.find<QTabWidget>("tabWidget")->setCurrentIndex(tab);
         } else {
             page->showPage(tab, QStringLiteral("Página"));
         }
@@ -223,18 +225,19 @@ private slots:
     {
         ConnectedGun f;
         guiWindow &w = *f.window;
+        const WindowDriver d(w);
         w.show();
         QVERIFY(f.connect());
-        w.litePages->showPage(1, QStringLiteral("Mapeo de botones"));
-        w.litePages->showMaximized();
-        QVERIFY(QTest::qWaitForWindowExposed(w.litePages));
+        d.litePages()->showPage(1, QStringLiteral("Mapeo de botones"));
+        d.litePages()->showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(d.litePages()));
         // The pictures give way to the rows: four of the simplified page's five rows are in view
         // without scrolling even on the smallest screen (the pictures used to leave one).
-        QScrollArea *rows = w.ui->buttonFuncScroller;
+        QScrollArea *rows = d.find<QScrollArea>("buttonFuncScroller");
         const int viewport = rows->viewport()->height();
         int shown = 0;
         for (int i = 0; i < 5; ++i) {
-            const QWidget *row = w.btnFuncRows.at(i);
+            const QWidget *row = d.btnFuncRows().at(i);
             const QRect r(row->mapTo(rows->viewport(), QPoint(0, 0)), row->size());
             shown += r.bottom() < viewport;
         }
@@ -245,11 +248,12 @@ private slots:
     {
         ConnectedGun f;
         guiWindow &w = *f.window;
+        const WindowDriver d(w);
         w.show();
-        w.ui->actionCompatible_Boards->trigger();
-        QVERIFY(QTest::qWaitForWindowExposed(&w.boardsPreviewer));
-        checkInside(&w.boardsPreviewer);
-        const QStringList faults = unreachableButtons(&w.boardsPreviewer);
+        d.find<QAction>("actionCompatible_Boards")->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(&d.boardsPreviewer()));
+        checkInside(&d.boardsPreviewer());
+        const QStringList faults = unreachableButtons(&d.boardsPreviewer());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
@@ -257,14 +261,15 @@ private slots:
     {
         ConnectedGun f;
         guiWindow &w = *f.window;
+        const WindowDriver d(w);
         w.show();
         QVERIFY(f.connect());
-        w.liteAccessories->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.liteAccessories));
-        checkInside(w.liteAccessories);
+        d.liteAccessories()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.liteAccessories()));
+        checkInside(d.liteAccessories());
         if (specifiedFits(QSize(720, 700)))
-            QCOMPARE(w.liteAccessories->size(), QSize(720, 700));
-        const QStringList faults = unreachableButtons(w.liteAccessories);
+            QCOMPARE(d.liteAccessories()->size(), QSize(720, 700));
+        const QStringList faults = unreachableButtons(d.liteAccessories());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 };

@@ -93,7 +93,7 @@ bool clash(const QDir &dir)
     if (!showWithBothGuns(window))
         return false;
     auto *selector = window.findChild<QComboBox *>(QStringLiteral("comPortSelector"));
-    if (!waitFor([&] { return !window.liteClashBanner->isHidden(); }, "no clash warning"))
+    if (!waitFor([&] { return !WindowDriver(window).liteClashBanner()->isHidden(); }, "no clash warning"))
         return false;
     window.resize(window.width(), window.height()); // the banner has joined the layout
     if (!save(&window, dir, "home-clash.png"))
@@ -105,8 +105,8 @@ bool clash(const QDir &dir)
     selector->hidePopup();
     if (!listed)
         return false;
-    window.DoctorOpen();
-    return save(window.doctorWindow, dir, "doctor-clash.png");
+    WindowDriver(window).DoctorOpen();
+    return save(WindowDriver(window).doctorWindow(), dir, "doctor-clash.png");
 }
 
 // A gun whose port this user may not open.
@@ -150,8 +150,8 @@ bool trouble(const QDir &dir)
     guiWindow window(nullptr);
     if (!showWithBothGuns(window))
         return false;
-    window.DoctorOpen();
-    return save(window.doctorWindow, dir, "doctor-trouble.png");
+    WindowDriver(window).DoctorOpen();
+    return save(WindowDriver(window).doctorWindow(), dir, "doctor-trouble.png");
 }
 
 } // namespace

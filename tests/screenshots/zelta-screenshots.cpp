@@ -90,9 +90,9 @@ bool click(QAbstractButton *button, const char *what)
     return true;
 }
 
-bool allTilesEnabled(const guiWindow &w)
+bool allTilesEnabled(guiWindow &w)
 {
-    for (QToolButton *tile : w.liteHome->tiles)
+    for (QToolButton *tile : WindowDriver(w).liteHome()->tiles)
         if (!tile->isEnabled())
             return false;
     return true;
@@ -158,14 +158,15 @@ bool homePage(guiWindow &w, SimGun &gun, Shooter &shooter, const char *name = "h
 
 bool calibrationWindow(guiWindow &w, SimGun &gun, Shooter &shooter)
 {
-    if (!click(w.liteHome->tiles.at(0), "no \"Calibrar\" tile") ||
-        !waitFor([&] { return w.litePages->isVisible(); }, "the profiles page did not open") ||
-        !click(visibleButton(w.litePages, QStringLiteral("Calibrar perfil 1")),
+    const WindowDriver d(w);
+    if (!click(d.liteHome()->tiles.at(0), "no \"Calibrar\" tile") ||
+        !waitFor([&] { return d.litePages()->isVisible(); }, "the profiles page did not open") ||
+        !click(visibleButton(d.litePages(), QStringLiteral("Calibrar perfil 1")),
                "no \"Calibrar perfil 1\" button") ||
-        !waitFor([&] { return w.caliWindow && gun.calibrating(); },
+        !waitFor([&] { return d.caliWindow() && gun.calibrating(); },
                  "the calibration did not start"))
         return false;
-    AppCaliWindow *cali = w.caliWindow;
+    AppCaliWindow *cali = d.caliWindow();
     fillScreenAsWindowManager(cali);
     // The start target and two edges shot: the third edge's target (left) is up, with the guide
     // lines and the texts of its step.
@@ -179,10 +180,10 @@ bool calibrationWindow(guiWindow &w, SimGun &gun, Shooter &shooter)
         return false;
     // Leave it as a user would, without saving: Escape.
     QTest::keyClick(cali->findChild<QGraphicsView *>(), Qt::Key_Escape);
-    return waitFor([&] { return !w.caliWindow && !gun.calibrating(); },
+    return waitFor([&] { return !d.caliWindow() && !gun.calibrating(); },
                    "the calibration window did not close") &&
-           click(visibleButton(w.litePages, QStringLiteral("Cerrar")), "no \"Cerrar\" button") &&
-           waitFor([&] { return !w.litePages->isVisible(); }, "the page did not close");
+           click(visibleButton(d.litePages(), QStringLiteral("Cerrar")), "no \"Cerrar\" button") &&
+           waitFor([&] { return !d.litePages()->isVisible(); }, "the page did not close");
 }
 
 QByteArray named(const char *base, const QString &suffix)
@@ -192,23 +193,25 @@ QByteArray named(const char *base, const QString &suffix)
 
 bool mappingPage(guiWindow &w, Shooter &shooter, const QString &suffix)
 {
-    if (!click(w.liteHome->tiles.at(1), "no \"Mapeo de botones\" tile") ||
-        !waitFor([&] { return w.litePages->isVisible(); }, "the mapping page did not open"))
+    const WindowDriver d(w);
+    if (!click(d.liteHome()->tiles.at(1), "no \"Mapeo de botones\" tile") ||
+        !waitFor([&] { return d.litePages()->isVisible(); }, "the mapping page did not open"))
         return false;
-    w.litePages->showMaximized();
-    return waitFor([&] { return w.litePages->isMaximized(); }, "the page did not maximise") &&
-           shooter.save(w.litePages, named("mapping", suffix).constData());
+    d.litePages()->showMaximized();
+    return waitFor([&] { return d.litePages()->isMaximized(); }, "the page did not maximise") &&
+           shooter.save(d.litePages(), named("mapping", suffix).constData());
 }
 
 bool verificationStep(guiWindow &w, SimGun &gun, Shooter &shooter, const QString &suffix)
 {
-    w.litePages->showPage(3, QStringLiteral("Perfiles de calibración"));
-    if (!click(visibleButton(w.litePages, QStringLiteral("Calibrar perfil 1")),
+    const WindowDriver d(w);
+    d.litePages()->showPage(3, QStringLiteral("Perfiles de calibración"));
+    if (!click(visibleButton(d.litePages(), QStringLiteral("Calibrar perfil 1")),
                "no \"Calibrar perfil 1\" button") ||
-        !waitFor([&] { return w.caliWindow && gun.calibrating(); },
+        !waitFor([&] { return d.caliWindow() && gun.calibrating(); },
                  "the calibration did not start"))
         return false;
-    AppCaliWindow *cali = w.caliWindow;
+    AppCaliWindow *cali = d.caliWindow();
     fillScreenAsWindowManager(cali);
     gun.setCaliResult(-120, 340, 56, -78, 0.25f, 1.5f);
     // Five targets, then the values and the verification.
@@ -225,19 +228,20 @@ bool verificationStep(guiWindow &w, SimGun &gun, Shooter &shooter, const QString
         !shooter.save(cali, named("verification", suffix).constData()))
         return false;
     QTest::keyClick(view, Qt::Key_Escape);
-    return waitFor([&] { return !w.caliWindow && !gun.calibrating(); },
+    return waitFor([&] { return !d.caliWindow() && !gun.calibrating(); },
                    "the calibration window did not close");
 }
 
 bool testsPage(guiWindow &w, SimGun &gun, Shooter &shooter)
 {
-    if (!click(w.liteHome->tiles.at(3), "no \"Pruebas\" tile") ||
-        !waitFor([&] { return w.litePages->isVisible(); }, "the tests page did not open"))
+    const WindowDriver d(w);
+    if (!click(d.liteHome()->tiles.at(3), "no \"Pruebas\" tile") ||
+        !waitFor([&] { return d.litePages()->isVisible(); }, "the tests page did not open"))
         return false;
     gun.pressButton(0);
-    const bool shot = waitFor([&] { return !w.testLabels.at(0)->styleSheet().isEmpty(); },
+    const bool shot = waitFor([&] { return !d.testLabels().at(0)->styleSheet().isEmpty(); },
                               "the trigger did not light up on the tests page") &&
-                      shooter.save(w.litePages, "tests-page.png");
+                      shooter.save(d.litePages(), "tests-page.png");
     gun.releaseButton(0);
     return shot;
 }
@@ -246,7 +250,8 @@ bool testsPage(guiWindow &w, SimGun &gun, Shooter &shooter)
 bool aimCheckRound(guiWindow &w, const std::function<QPointF(const QPointF &, int)> &aim,
                    Shooter *shooter)
 {
-    AppAimCheckWindow *check = w.aimCheck->checkWindow();
+    const WindowDriver d(w);
+    AppAimCheckWindow *check = d.aimCheck()->checkWindow();
     if (!check)
         return fail("the aim check did not open");
     fillScreenAsWindowManager(check);
@@ -256,12 +261,13 @@ bool aimCheckRound(guiWindow &w, const std::function<QPointF(const QPointF &, in
         const QPointF target = check->currentTarget();
         QTest::mousePress(check, Qt::LeftButton, {}, aim(target, shot).toPoint());
     }
-    return waitFor([&] { return !w.aimCheck->busy() && w.aimCheck->resultWindow(); },
+    return waitFor([&] { return !d.aimCheck()->busy() && d.aimCheck()->resultWindow(); },
                    "the aim check gave no result");
 }
 
 bool aimCheck(guiWindow &w, Shooter &shooter)
 {
+    const WindowDriver d(w);
     const QPointF centre = w.screen()->geometry().center();
     const QPointF jitter[] = {{3, -2}, {-4, 3}, {2, 4}, {-2, -3}, {5, 1}, {-1, -5}};
     // A first check that drifts to the right and up, then one after a new calibration: spot on
@@ -274,24 +280,25 @@ bool aimCheck(guiWindow &w, Shooter &shooter)
     };
     const std::function<QPointF(const QPointF &, int)> rounds[] = {drifting, better};
     for (int round = 0; round < 2; ++round) {
-        if (!click(w.liteHome->tiles.at(0), "no \"Calibrar\" tile") ||
-            !waitFor([&] { return w.litePages->isVisible(); }, "the profiles page did not open") ||
-            !click(w.aimCheck->card->button(), "no \"Comprobar puntería\" button") ||
+        if (!click(d.liteHome()->tiles.at(0), "no \"Calibrar\" tile") ||
+            !waitFor([&] { return d.litePages()->isVisible(); }, "the profiles page did not open") ||
+            !click(d.aimCheck()->card->button(), "no \"Comprobar puntería\" button") ||
             !aimCheckRound(w, rounds[round], round == 1 ? &shooter : nullptr))
             return false;
     }
-    return shooter.save(w.aimCheck->resultWindow(), "aimcheck-result.png");
+    return shooter.save(d.aimCheck()->resultWindow(), "aimcheck-result.png");
 }
 
 // The gun forgets its settings (its identity stays); the app connects again and the backups
 // window compares the factory values with the backup taken on the first connection.
 bool backupsWindow(guiWindow &w, SimGun &gun, Shooter &shooter)
 {
-    if (QWidget *result = w.aimCheck->resultWindow())
+    const WindowDriver d(w);
+    if (QWidget *result = d.aimCheck()->resultWindow())
         result->close();
-    if (w.litePages->isVisible() &&
-        (!click(visibleButton(w.litePages, QStringLiteral("Cerrar")), "no \"Cerrar\" button") ||
-         !waitFor([&] { return !w.litePages->isVisible(); }, "the page did not close")))
+    if (d.litePages()->isVisible() &&
+        (!click(visibleButton(d.litePages(), QStringLiteral("Cerrar")), "no \"Cerrar\" button") ||
+         !waitFor([&] { return !d.litePages()->isVisible(); }, "the page did not close")))
         return false;
     const SimConfig before = gun.committed();
     SimConfig wiped = SimConfig::factory();
@@ -301,8 +308,8 @@ bool backupsWindow(guiWindow &w, SimGun &gun, Shooter &shooter)
     w.findChild<QComboBox *>(QStringLiteral("comPortSelector"))->setCurrentIndex(0);
     if (!connectWindowTo(w, gun.devicePath()))
         return fail("the app did not connect again");
-    w.BackupsWindowOpen();
-    AppBackupsWindow *window = w.backupsWindow;
+    d.BackupsWindowOpen();
+    AppBackupsWindow *window = d.backupsWindow();
     if (!waitFor([&] { return window && window->backupList->topLevelItemCount() >= 2; },
                  "the backups window did not list two backups"))
         return false;
@@ -330,7 +337,7 @@ bool firmwareUpdate(Shooter &shooter)
 
     guiWindow w(nullptr);
     const QString media = boot.mediaFolder;
-    w.firmwareVolumes = [media] {
+    WindowDriver(w).firmwareVolumes() = [media] {
         return VolumeSources::foldersIn(media);
     };
     w.show();
@@ -339,9 +346,9 @@ bool firmwareUpdate(Shooter &shooter)
     ModalDialogs::runAnswering(
         [&] { w.findChild<QAction *>(QStringLiteral("actionFirmwareUpdate"))->trigger(); }, file,
         [](QMessageBox *) { return QMessageBox::Ok; });
-    if (!w.firmwareWindow)
+    if (!WindowDriver(w).firmwareWindow())
         return fail("the update did not start");
-    AppFirmwareWindow *update = w.firmwareWindow;
+    AppFirmwareWindow *update = WindowDriver(w).firmwareWindow();
     return waitFor(
                [&] { return update->update()->state() == FirmwareUpdate::State::SettingsDiffer; },
                "the update did not end with the settings to restore") &&

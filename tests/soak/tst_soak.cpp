@@ -54,8 +54,9 @@ private slots:
         ConnectedGun fixture;
         QVERIFY(fixture.connect());
         guiWindow &window = *fixture.window;
-        window.NewCaliWindow(2);
-        QVERIFY(window.caliWindow);
+        const WindowDriver d(window);
+        d.NewCaliWindow(2);
+        QVERIFY(d.caliWindow());
 
         fixture.gun.clearSent();
         fixture.gun.sendRaw(QByteArray(1, char(0xFD)));
@@ -66,9 +67,9 @@ private slots:
         QVERIFY(!fixture.gun.sent().isEmpty());
 
         ModalDialogs::clickNextMessageBox(QMessageBox::Ok);
-        emit window.caliWindow->WindowExiting(window.caliWindow->mode);
-        QVERIFY(!window.caliWindow);
-        QTRY_VERIFY(!window.serialPort.port.isOpen());
+        emit d.caliWindow()->WindowExiting(d.caliWindow()->mode);
+        QVERIFY(!d.caliWindow());
+        QTRY_VERIFY(!d.serialPort().port.isOpen());
     }
 };
 

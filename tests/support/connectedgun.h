@@ -3,6 +3,7 @@
 
 #include "connectwindow.h"
 #include "guiwindow.h"
+#include "windowdriver.h"
 #include "simgun.h"
 
 #include <memory>
@@ -19,6 +20,8 @@ public:
     ~ConnectedGun() { qunsetenv("ZELTA_SIM_PORTS"); }
 
     bool connect() { return connectWindowTo(*window, gun.devicePath()); }
+    // The way into the window's widgets and members.
+    WindowDriver driver() const { return WindowDriver(window); }
 
     SimGun gun;
     std::unique_ptr<guiWindow> window;

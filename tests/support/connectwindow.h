@@ -2,7 +2,7 @@
 // Connects a main window to the gun on `devicePath` as a user would: the scan lists the
 // port and the device selector picks it.
 
-#include "guiwindow.h"
+#include "windowdriver.h"
 
 #include <QComboBox>
 #include <QTabWidget>
@@ -16,8 +16,8 @@ template <typename Done> bool rescanUntil(guiWindow &w, Done done, int ms = 1000
         [&] {
             if (done())
                 return true;
-            if (w.portScanFuture.isFinished())
-                w.aliveTimer_timeout();
+            if (WindowDriver(w).portScanFuture().isFinished())
+                WindowDriver(w).aliveTimer_timeout();
             return false;
         },
         ms);
@@ -40,6 +40,7 @@ inline bool connectWindowTo(guiWindow &w, const QString &devicePath)
             w, [&] { return deviceEntryIndex(selector, devicePath) > 0; }, 20000))
         return false;
     selector->setCurrentIndex(deviceEntryIndex(selector, devicePath));
-    return QTest::qWaitFor([&] { return tabs->isEnabled() && !w.serialActive; }, 10000) &&
-           w.serialPort.port.isOpen();
+    const WindowDriver d(w);
+    return QTest::qWaitFor([&] { return tabs->isEnabled() && !d.serialActive(); }, 10000) &&
+           d.serialPort().port.isOpen();
 }

@@ -7,7 +7,7 @@
 #include "modaldialogs.h"
 #include "simgun.h"
 #include "testmain.h"
-#include "ui_guiwindow.h"
+#include "windowdriver.h"
 #include "zeltabuildsettings.h"
 
 #include <QDesktopServices>
@@ -83,7 +83,8 @@ private:
     void closeCaliWindow();
     // Sends a known command and waits for it: everything written before it has arrived too.
     QByteArray receivedUpToSentinel();
-    QString statusText() const { return w->ui->statusBar->currentMessage(); }
+    WindowDriver driver() const { return WindowDriver(w); }
+    QString statusText() const { return driver().find<QStatusBar>("statusBar")->currentMessage(); }
 
     SimGun gun;
     std::unique_ptr<guiWindow> w;
@@ -111,7 +112,7 @@ void tst_TestsTab::init()
 {
     // Each test starts from a quiet wire and an empty status line (no welcome note).
     gun.clearReceived();
-    w->ui->statusBar->clearMessage();
+    driver().find<QStatusBar>("statusBar")->clearMessage();
 }
 
 void tst_TestsTab::cleanup()
@@ -121,7 +122,7 @@ void tst_TestsTab::cleanup()
 
 int tst_TestsTab::gunEntry() const
 {
-    const QComboBox *selector = w->ui->comPortSelector;
+    const QComboBox *selector = driver().find<QComboBox>("comPortSelector");
     for (int i = 1; i < selector->count(); ++i)
         if (selector->itemText(i).startsWith(gun.devicePath()))
             return i;
@@ -130,35 +131,35 @@ int tst_TestsTab::gunEntry() const
 
 bool tst_TestsTab::connectGun()
 {
-    if (w->serialPort.port.isOpen() && w->ui->tabWidget->isEnabled())
+    if (driver().serialPort().port.isOpen() && driver().find<QTabWidget>("tabWidget")->isEnabled())
         return true;
     int entry = -1;
     if (!QTest::qWaitFor([&] { return (entry = gunEntry()) > 0; }, 20000))
         return false;
     gun.clearReceived();
-    w->ui->comPortSelector->setCurrentIndex(entry);
-    if (!QTest::qWaitFor([&] { return w->ui->tabWidget->isEnabled(); }, 20000))
+    driver().find<QComboBox>("comPortSelector")->setCurrentIndex(entry);
+    if (!QTest::qWaitFor([&] { return driver().find<QTabWidget>("tabWidget")->isEnabled(); }, 20000))
         return false;
     gun.clearReceived();
-    w->ui->statusBar->clearMessage();
+    driver().find<QStatusBar>("statusBar")->clearMessage();
     return true;
 }
 
 void tst_TestsTab::closeCaliWindow()
 {
-    if (!w->caliWindow)
+    if (!driver().caliWindow())
         return;
-    const int mode = w->caliWindow->mode;
+    const int mode = driver().caliWindow()->mode;
     // The window announces its end; the main window closes it (and ends a test mode).
-    emit w->caliWindow->WindowExiting(mode);
-    QTRY_VERIFY(!w->caliWindow);
+    emit driver().caliWindow()->WindowExiting(mode);
+    QTRY_VERIFY(!driver().caliWindow());
     if (mode == 2)
         QVERIFY(gun.waitForReceived(bytes({0x05, 0x00}), 5000));
 }
 
 QByteArray tst_TestsTab::receivedUpToSentinel()
 {
-    w->OutputTestSend(rumbleTest, QStringLiteral("sentinel"));
+    driver().OutputTestSend(rumbleTest, QStringLiteral("sentinel"));
     if (!gun.waitForReceived(rumbleTest, 5000))
         return QByteArray("<sentinel lost>");
     QByteArray all = gun.received();
@@ -188,7 +189,7 @@ void tst_TestsTab::outputTestsWithoutGun_data()
 void tst_TestsTab::outputTestsWithoutGun()
 {
     QFETCH(QString, button);
-    QVERIFY(!w->serialPort.port.isOpen());
+    QVERIFY(!driver().serialPort().port.isOpen());
     emitClicked(w->findChild<QPushButton *>(button));
     QVERIFY(statusText().isEmpty());
     QVERIFY(gun.received().isEmpty());
@@ -242,10 +243,10 @@ void tst_TestsTab::tabChangeResetsDescriptionPanel()
     auto *text = w->findChild<QLabel *>(label);
     QVERIFY(panel && text);
     // As after hovering a control.
-    w->ui->tabWidget->setCurrentIndex(tab == 0 ? 4 : 0);
+    driver().find<QTabWidget>("tabWidget")->setCurrentIndex(tab == 0 ? 4 : 0);
     panel->setTitle("Activar autodisparo");
     text->setText("Ayuda de un control");
-    w->ui->tabWidget->setCurrentIndex(tab);
+    driver().find<QTabWidget>("tabWidget")->setCurrentIndex(tab);
     if (resets) {
         QVERIFY(panel->title().isEmpty());
         QCOMPARE(text->text(), text->whatsThis());
@@ -258,11 +259,11 @@ void tst_TestsTab::tabChangeResetsDescriptionPanel()
 
 void tst_TestsTab::unsafeSettingsShowThresholds()
 {
-    QVERIFY(w->ui->solenoidTempBox->isHidden());
-    w->ui->actionShow_Unsafe_Settings->setChecked(true);
-    QVERIFY(!w->ui->solenoidTempBox->isHidden());
-    w->ui->actionShow_Unsafe_Settings->setChecked(false);
-    QVERIFY(w->ui->solenoidTempBox->isHidden());
+    QVERIFY(driver().find<QGroupBox>("solenoidTempBox")->isHidden());
+    driver().find<QAction>("actionShow_Unsafe_Settings")->setChecked(true);
+    QVERIFY(!driver().find<QGroupBox>("solenoidTempBox")->isHidden());
+    driver().find<QAction>("actionShow_Unsafe_Settings")->setChecked(false);
+    QVERIFY(driver().find<QGroupBox>("solenoidTempBox")->isHidden());
 }
 
 void tst_TestsTab::browserActions_data()
@@ -288,7 +289,7 @@ void tst_TestsTab::browserActions()
 void tst_TestsTab::aboutDialogIsNewEachTime()
 {
     auto openAbout = [this]() -> QPointer<AppAbout> {
-        w->ui->actionAbout_UI->trigger();
+        driver().find<QAction>("actionAbout_UI")->trigger();
         for (QWidget *top : QApplication::topLevelWidgets())
             if (auto *about = qobject_cast<AppAbout *>(top); about && about->isVisible())
                 return about;
@@ -308,20 +309,20 @@ void tst_TestsTab::aboutDialogIsNewEachTime()
 
 void tst_TestsTab::compatibleBoardsIsOneDialog()
 {
-    w->ui->actionCompatible_Boards->trigger();
-    QTRY_VERIFY(w->boardsPreviewer.isVisible());
-    QVERIFY(!w->boardsPreviewer.isModal());
-    w->boardsPreviewer.close();
-    w->ui->actionCompatible_Boards->trigger();
-    QTRY_VERIFY(w->boardsPreviewer.isVisible());
-    w->boardsPreviewer.close();
+    driver().find<QAction>("actionCompatible_Boards")->trigger();
+    QTRY_VERIFY(driver().boardsPreviewer().isVisible());
+    QVERIFY(!driver().boardsPreviewer().isModal());
+    driver().boardsPreviewer().close();
+    driver().find<QAction>("actionCompatible_Boards")->trigger();
+    QTRY_VERIFY(driver().boardsPreviewer().isVisible());
+    driver().boardsPreviewer().close();
 }
 
 void tst_TestsTab::debugActionOpensNothing()
 {
-    QVERIFY(!w->ui->actionDebug_Window->isVisible());
+    QVERIFY(!driver().find<QAction>("actionDebug_Window")->isVisible());
     const QWidgetList before = QApplication::topLevelWidgets();
-    emitClicked(w->ui->actionDebug_Window);
+    emitClicked(driver().find<QAction>("actionDebug_Window"));
     for (QWidget *top : QApplication::topLevelWidgets())
         QVERIFY(before.contains(top) || !top->isVisible());
 }
@@ -346,14 +347,14 @@ void tst_TestsTab::irTestUnsavedLayoutAnsweredNo()
     App_Common::profilesTable[p].irLayout = App_Common::profilesTable_orig[p].irLayout ? 0 : 1;
     QString question;
     ModalDialogs::clickNextMessageBox(QMessageBox::No, &question);
-    emitClicked(w->ui->testBtn);
+    emitClicked(driver().find<QPushButton>("testBtn"));
     App_Common::profilesTable[p].irLayout = App_Common::profilesTable_orig[p].irLayout;
     QCOMPARE(question, QString("Tu perfil de calibración actual tiene un cambio sin guardar en el "
                                "tipo de distribución IR.\nEl Modo de prueba usa los ajustes del "
                                "perfil desde el último guardado y puede no funcionar como "
                                "esperás.\nTe recomendamos guardar los cambios antes de "
                                "continuar.\n\n¿Continuar al Modo de prueba?"));
-    QVERIFY(!w->caliWindow);
+    QVERIFY(!driver().caliWindow());
     QCOMPARE(receivedUpToSentinel(), QByteArray());
 }
 
@@ -369,12 +370,12 @@ void tst_TestsTab::irTestUnsavedLayoutAnsweredYes()
         title = box->windowTitle();
         box->button(QMessageBox::Yes)->click();
     });
-    emitClicked(w->ui->testBtn);
+    emitClicked(driver().find<QPushButton>("testBtn"));
     App_Common::profilesTable[p].irLayout = App_Common::profilesTable_orig[p].irLayout;
     QCOMPARE(title, QString("Atención: hay cambios sin guardar"));
     QVERIFY(gun.waitForReceived(bytes({0x05, 0x01}), 5000));
-    QTRY_VERIFY(w->caliWindow);
-    QCOMPARE(w->caliWindow->mode, 2);
+    QTRY_VERIFY(driver().caliWindow());
+    QCOMPARE(driver().caliWindow()->mode, 2);
 }
 
 void tst_TestsTab::irTestWithSavedLayoutAsksNothing()
@@ -390,20 +391,20 @@ void tst_TestsTab::irTestWithSavedLayoutAsksNothing()
         }
         checked = true;
     });
-    emitClicked(w->ui->testBtn);
+    emitClicked(driver().find<QPushButton>("testBtn"));
     QTRY_VERIFY(checked);
     QVERIFY(!asked);
     QVERIFY(gun.waitForReceived(bytes({0x05, 0x01}), 5000));
-    QTRY_VERIFY(w->caliWindow);
-    QCOMPARE(w->caliWindow->mode, 2);
+    QTRY_VERIFY(driver().caliWindow());
+    QCOMPARE(driver().caliWindow()->mode, 2);
 }
 
 void tst_TestsTab::alignmentAssistantSendsNothing()
 {
     QVERIFY(connectGun());
-    emitClicked(w->ui->actionOpen_IR_Emitter_Alignment_Assistant);
-    QTRY_VERIFY(w->caliWindow);
-    QCOMPARE(w->caliWindow->mode, 1);
+    emitClicked(driver().find<QAction>("actionOpen_IR_Emitter_Alignment_Assistant"));
+    QTRY_VERIFY(driver().caliWindow());
+    QCOMPARE(driver().caliWindow()->mode, 1);
     QCOMPARE(receivedUpToSentinel(), QByteArray());
 }
 
@@ -425,7 +426,7 @@ void tst_TestsTab::wipeCancelledSendsNothing()
         QCOMPARE(box->windowTitle(), QString("Confirmar borrado"));
         noButton->click();
     });
-    emitClicked(w->ui->clearEepromBtn);
+    emitClicked(driver().find<QPushButton>("clearEepromBtn"));
     QCOMPARE(icon, QMessageBox::Warning);
     QCOMPARE(text, QString("¿Seguro que querés borrar los datos guardados?"));
     QCOMPARE(informative,
@@ -434,7 +435,7 @@ void tst_TestsTab::wipeCancelledSendsNothing()
                      "Identificadores personalizados\n\n¿Estás seguro?"));
     QVERIFY(defaultButton && defaultButton == noButton);
     QCOMPARE(statusText(), QString("Se canceló el borrado."));
-    QVERIFY(w->ui->comPortSelector->currentIndex() > 0);
+    QVERIFY(driver().find<QComboBox>("comPortSelector")->currentIndex() > 0);
     QCOMPARE(receivedUpToSentinel(), QByteArray());
     QVERIFY(gun.committed() == SimConfig::defaults());
 }
@@ -443,9 +444,9 @@ void tst_TestsTab::wipeConfirmedDisconnects()
 {
     QVERIFY(connectGun());
     ModalDialogs::clickNextMessageBox(QMessageBox::Yes);
-    emitClicked(w->ui->clearEepromBtn);
-    QCOMPARE(w->ui->comPortSelector->currentIndex(), 0);
-    QVERIFY(!w->serialPort.port.isOpen());
+    emitClicked(driver().find<QPushButton>("clearEepromBtn"));
+    QCOMPARE(driver().find<QComboBox>("comPortSelector")->currentIndex(), 0);
+    QVERIFY(!driver().serialPort().port.isOpen());
     QVERIFY(gun.waitForReceived(bytes({0xFD, 0xFD, 0xFE, 0xFE, 0xFE}), 5000));
     QCOMPARE(gun.received(), bytes({0xFD, 0xFD, 0xFE, 0xFE, 0xFE}));
     QTRY_VERIFY(gun.committed().profiles == SimConfig::factory().profiles);
@@ -469,14 +470,14 @@ void tst_TestsTab::rebootToBootloader()
     cfg.board = board;
     gun.setConfig(cfg);
     // Leave and pick the gun again so that it reports the board anew.
-    w->ui->comPortSelector->setCurrentIndex(0);
+    driver().find<QComboBox>("comPortSelector")->setCurrentIndex(0);
     QVERIFY(connectGun());
     QCOMPARE(App_Common::board.boardType, board);
 
-    emitClicked(w->ui->baudResetBtn);
+    emitClicked(driver().find<QPushButton>("baudResetBtn"));
     QCOMPARE(statusText(), QString("La placa se reinició en modo bootloader."));
-    QCOMPARE(w->ui->comPortSelector->currentIndex(), 0);
-    QVERIFY(!w->serialPort.port.isOpen());
+    QCOMPARE(driver().find<QComboBox>("comPortSelector")->currentIndex(), 0);
+    QVERIFY(!driver().serialPort().port.isOpen());
     if (!wire.isEmpty()) {
         QVERIFY(gun.waitForReceived(wire, 5000));
         QCOMPARE(gun.received(), wire);
@@ -484,8 +485,8 @@ void tst_TestsTab::rebootToBootloader()
         // Picking the gun again writes the dock command first: nothing went out before it.
         const int entry = gunEntry();
         QVERIFY(entry > 0);
-        w->ui->comPortSelector->setCurrentIndex(entry);
-        QTRY_VERIFY_WITH_TIMEOUT(w->ui->tabWidget->isEnabled(), 20000);
+        driver().find<QComboBox>("comPortSelector")->setCurrentIndex(entry);
+        QTRY_VERIFY_WITH_TIMEOUT(driver().find<QTabWidget>("tabWidget")->isEnabled(), 20000);
         QVERIFY(gun.received().startsWith(dock));
     }
 }

@@ -5,6 +5,7 @@
 #include "appcaliwindow.h"
 #include "fuzzcheck.h"
 #include "guiwindow.h"
+#include "windowdriver.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -27,11 +28,12 @@ void closeModals()
 void openCaliWindow(int context)
 {
     const int mode = context - 1;
+    const WindowDriver d(window);
     if (context == 0) {
-        if (window->caliWindow)
-            emit window->caliWindow->WindowExiting(window->caliWindow->mode);
-    } else if (!window->caliWindow || window->caliWindow->mode != mode) {
-        window->NewCaliWindow(mode);
+        if (d.caliWindow())
+            emit d.caliWindow()->WindowExiting(d.caliWindow()->mode);
+    } else if (!d.caliWindow() || d.caliWindow()->mode != mode) {
+        d.NewCaliWindow(mode);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -49,7 +51,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     static char *qtArgv[] = {qtName, nullptr};
     auto *app = new QApplication(qtArgc, qtArgv);
     window = new guiWindow;
-    window->aliveTimer.stop();
+    WindowDriver(window).aliveTimer().stop();
     auto *modals = new QTimer(app);
     QObject::connect(modals, &QTimer::timeout, closeModals);
     modals->start(0);
@@ -64,10 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     openCaliWindow(data[0] % 4);
     const QByteArray stream(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
     qsizetype at = 0;
+    const WindowDriver d(window);
     while (at < stream.size()) {
         const quint8 kind = quint8(stream.at(at));
-        const bool calibrating = window->caliWindow && window->caliWindow->mode == 0;
-        const int length = guiWindow::LiveMessageLength(kind, calibrating);
+        const bool calibrating = d.caliWindow() && d.caliWindow()->mode == 0;
+        const int length = WindowDriver::LiveMessageLength(kind, calibrating);
         FUZZ_CHECK(length >= 1);
         // An accessory status that never completes is dropped; any other message waits whole.
         if (stream.size() - at < length) {
@@ -75,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 at = stream.size();
             break;
         }
-        window->LiveMessageHandle(stream.mid(at, length));
+        d.LiveMessageHandle(stream.mid(at, length));
         at += length;
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,6 +1,6 @@
 // Saving: the confirmation, the upload against the substitute gun, the refreshed baselines,
 // the closing advice, and a failing gun that leaves every change pending.
-#include "../mainwindow/windowharness.h"
+#include "windowharness.h"
 #include "testmain.h"
 
 #include <QCheckBox>
@@ -35,14 +35,14 @@ private:
     void edit(int edits)
     {
         if (edits & ButtonFunction)
-            h.window->btnFuncTypeBox[0][1].setCurrentIndex(
-                (h.window->btnFuncTypeBox[0][1].currentIndex() + 1) % 3);
+            h.driver().btnFuncTypeBox()[0][1].setCurrentIndex(
+                (h.driver().btnFuncTypeBox()[0][1].currentIndex() + 1) % 3);
         if (edits & ProductName) {
-            h.ui()->productNameInput->setText(QStringLiteral("Pistola Ñ"));
-            emit h.ui()->productNameInput->textEdited(QStringLiteral("Pistola Ñ"));
+            h.driver().find<QLineEdit>("productNameInput")->setText(QStringLiteral("Pistola Ñ"));
+            emit h.driver().find<QLineEdit>("productNameInput")->textEdited(QStringLiteral("Pistola Ñ"));
         }
         if (edits & Pin) // the trigger loses its pin
-            h.window->pinBoxes.at(guiWindow::InputPin(0))->setCurrentIndex(0);
+            h.driver().pinBoxes().at(guiWindow::InputPin(0))->setCurrentIndex(0);
     }
 
 private slots:
@@ -65,7 +65,7 @@ void tst_mainwindow_save::init()
 
 void tst_mainwindow_save::answeringNoChangesNothing()
 {
-    h.ui()->rumbleIntensityBox->setValue(100);
+    h.driver().find<QSpinBox>("rumbleIntensityBox")->setValue(100);
     const ModelSnapshot before = ModelSnapshot::take();
     h.gun->clearReceived();
     const QStringList boxes = h.save(QMessageBox::No);
@@ -81,20 +81,20 @@ void tst_mainwindow_save::answeringNoChangesNothing()
 
 void tst_mainwindow_save::savedGunEqualsScreen()
 {
-    Ui_guiWindow *ui = h.ui();
-    ui->rumbleIntensityBox->setValue(100);
-    ui->holdToPauseToggle->setChecked(true);
-    ui->neopixelStrandLengthBox->setValue(30);
-    QComboBox &function = h.window->btnFuncBox[1][4];
-    h.window->btnFuncTypeBox[1][4].setCurrentIndex(1);
+    const WindowDriver d = h.driver();
+    d.find<QSpinBox>("rumbleIntensityBox")->setValue(100);
+    d.find<QCheckBox>("holdToPauseToggle")->setChecked(true);
+    d.find<QSpinBox>("neopixelStrandLengthBox")->setValue(30);
+    QComboBox &function = h.driver().btnFuncBox()[1][4];
+    h.driver().btnFuncTypeBox()[1][4].setCurrentIndex(1);
     function.setCurrentIndex(function.findText(QStringLiteral("F5")));
     edit(ProductName);
 
     QList<bool> locked;
-    QObject::connect(&h.window->serialPort, &AppSerial::Serial_ProgressUpdate, h.window.get(),
+    QObject::connect(&h.driver().serialPort(), &AppSerial::Serial_ProgressUpdate, h.window.get(),
                      [&](const int &, const char *) {
-                         locked << (!ui->tabWidget->isEnabled() &&
-                                    !ui->comPortSelector->isEnabled() && h.window->serialActive);
+                         locked << (!d.find<QTabWidget>("tabWidget")->isEnabled() &&
+                                    !d.find<QComboBox>("comPortSelector")->isEnabled() && h.driver().serialActive());
                      });
     const QStringList boxes = h.save();
     QCOMPARE(boxes.size(), 2);
@@ -104,13 +104,13 @@ void tst_mainwindow_save::savedGunEqualsScreen()
 
     // What the gun stores is what the screen shows.
     const SimConfig stored = h.gun->committed();
-    QCOMPARE(stored.settings[0], ui->rumbleIntensityBox->value());
-    QCOMPARE(stored.settings[6], ui->neopixelStrandLengthBox->value());
-    QCOMPARE(bool(stored.toggles[5]), ui->holdToPauseToggle->isChecked());
+    QCOMPARE(stored.settings[0], d.find<QSpinBox>("rumbleIntensityBox")->value());
+    QCOMPARE(stored.settings[6], d.find<QSpinBox>("neopixelStrandLengthBox")->value());
+    QCOMPARE(bool(stored.toggles[5]), d.find<QCheckBox>("holdToPauseToggle")->isChecked());
     QCOMPARE(int(stored.buttons[4][2]), 1);
     QCOMPARE(int(stored.buttons[4][3]), 198); // F5
     QCOMPARE(stored.productName, QByteArray("Pistola \xD1"));
-    QCOMPARE(QString::fromLatin1(stored.productName), ui->productNameInput->text());
+    QCOMPARE(QString::fromLatin1(stored.productName), d.find<QLineEdit>("productNameInput")->text());
     for (int i = 0; i < App_Common::boolSettingsCount; ++i)
         QCOMPARE(bool(stored.toggles[i]), App_Common::boolSettings[0][i]);
     for (int i = 0; i < App_Common::settingsTableCount; ++i)
@@ -130,13 +130,13 @@ void tst_mainwindow_save::savedGunEqualsScreen()
     QCOMPARE(std::memcmp(&now.usb[0], &now.usb[1], sizeof now.usb[0]), 0);
     QCOMPARE(now.pins[0], now.pins[1]);
     QVERIFY(h.nothingToSave());
-    QVERIFY(ui->pixelChangeNotice->isHidden());
+    QVERIFY(d.find<QLabel>("pixelChangeNotice")->isHidden());
     QCOMPARE(h.status(), QStringLiteral("¡Ajustes enviados con éxito!"));
-    QVERIFY(ui->tabWidget->isEnabled());
-    QVERIFY(ui->comPortSelector->isEnabled());
-    QVERIFY(!h.window->serialActive);
-    QVERIFY(h.window->progressBar->isHidden());
-    QCOMPARE(ui->boardLabel->text(), QStringLiteral("Pistola Ñ | ZELTA Mk0"));
+    QVERIFY(d.find<QTabWidget>("tabWidget")->isEnabled());
+    QVERIFY(d.find<QComboBox>("comPortSelector")->isEnabled());
+    QVERIFY(!h.driver().serialActive());
+    QVERIFY(h.driver().progressBar()->isHidden());
+    QCOMPARE(d.find<QLabel>("boardLabel")->text(), QStringLiteral("Pistola Ñ | ZELTA Mk0"));
 }
 
 void tst_mainwindow_save::closingAdvice_data()
@@ -182,7 +182,7 @@ void tst_mainwindow_save::failingGunLeavesChangesPending()
     QFETCH(int, fault);
     QFETCH(int, command);
     edit(ProductName | ButtonFunction);
-    h.ui()->rumbleIntensityBox->setValue(100);
+    h.driver().find<QSpinBox>("rumbleIntensityBox")->setValue(100);
     const ModelSnapshot before = ModelSnapshot::take();
     h.gun->setFault(SimFault(fault), quint8(command));
 
@@ -190,13 +190,13 @@ void tst_mainwindow_save::failingGunLeavesChangesPending()
     QCOMPARE(boxes.size(), 1); // the confirmation only: no closing advice
     QCOMPARE(ModelSnapshot::take().differences(before), QStringList());
     QCOMPARE(h.saveText(), QStringLiteral("Guardar y enviar ajustes"));
-    QVERIFY(h.ui()->confirmButton->isEnabled());
+    QVERIFY(h.driver().find<QPushButton>("confirmButton")->isEnabled());
     QVERIFY2(h.status().startsWith(QStringLiteral("No se pudieron guardar los ajustes")),
              qPrintable(h.status()));
-    QVERIFY(h.ui()->tabWidget->isEnabled());
-    QVERIFY(h.ui()->comPortSelector->isEnabled());
-    QVERIFY(!h.window->serialActive);
-    QVERIFY(h.window->progressBar->isHidden());
+    QVERIFY(h.driver().find<QTabWidget>("tabWidget")->isEnabled());
+    QVERIFY(h.driver().find<QComboBox>("comPortSelector")->isEnabled());
+    QVERIFY(!h.driver().serialActive());
+    QVERIFY(h.driver().progressBar()->isHidden());
     QCOMPARE(h.gun->commitCount(), 0);
 
     // The changes are still there to be saved once the gun behaves.
@@ -210,7 +210,7 @@ void tst_mainwindow_save::failingGunLeavesChangesPending()
 void tst_mainwindow_save::defaultPinsBaselineUnmapped()
 {
     QVERIFY(h.connect(SimConfig::factory())); // custom pins off
-    h.ui()->rumbleLengthBox->setValue(h.ui()->rumbleLengthBox->value() + 10);
+    h.driver().find<QSpinBox>("rumbleLengthBox")->setValue(h.driver().find<QSpinBox>("rumbleLengthBox")->value() + 10);
     QCOMPARE(h.save().size(), 1);
     // As the gun reports it without custom pins.
     for (auto it = App_Common::inputsMap_orig.cbegin(); it != App_Common::inputsMap_orig.cend();
@@ -223,15 +223,15 @@ void tst_mainwindow_save::defaultPinsBaselineUnmapped()
 // and, once it is over, both are shown as if they had come then.
 void tst_mainwindow_save::liveMessagesDuringTheSaveAreShownAfterIt()
 {
-    h.ui()->rumbleIntensityBox->setValue(100);
+    h.driver().find<QSpinBox>("rumbleIntensityBox")->setValue(100);
     h.gun->setFault(SimFault::LiveFirst, 0xFC);
     QCOMPARE(h.save().size(), 1);
     QCOMPARE(h.status(), QStringLiteral("¡Ajustes enviados con éxito!"));
     QCOMPARE(h.gun->commitCount(), 1);
-    QCOMPARE(h.window->testLabels.at(3)->styleSheet(),
+    QCOMPARE(h.driver().testLabels().at(3)->styleSheet(),
              QStringLiteral("background-color: #FF0000; font: bold"));
-    QCOMPARE(h.ui()->aPosLabel->text(), QStringLiteral("291 , 1110"));
-    QVERIFY(h.window->serialPort.TakeLiveAside().isEmpty());
+    QCOMPARE(h.driver().find<QLabel>("aPosLabel")->text(), QStringLiteral("291 , 1110"));
+    QVERIFY(h.driver().serialPort().TakeLiveAside().isEmpty());
 }
 
 ZELTA_TEST_MAIN(tst_mainwindow_save)

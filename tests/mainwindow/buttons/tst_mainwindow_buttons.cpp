@@ -1,6 +1,6 @@
 // Button function tab: what population shows, switching output types, picking functions,
 // and what a save then sends.
-#include "../mainwindow/windowharness.h"
+#include "windowharness.h"
 #include "testmain.h"
 
 namespace {
@@ -59,7 +59,7 @@ private slots:
 
 void tst_mainwindow_buttons::init()
 {
-    if (!h.window || !h.ui()->tabWidget->isEnabled() || !h.nothingToSave())
+    if (!h.window || !h.driver().find<QTabWidget>("tabWidget")->isEnabled() || !h.nothingToSave())
         QVERIFY(h.connect(configWithSlots()));
 }
 
@@ -88,21 +88,21 @@ void tst_mainwindow_buttons::populationShowsNames()
     QFETCH(int, slot);
     QFETCH(QString, typeText);
     QFETCH(QString, functionText);
-    QCOMPARE(h.window->btnFuncTypeBox[slot][button].currentText(), typeText);
-    QCOMPARE(h.window->btnFuncBox[slot][button].currentText(), functionText);
-    QCOMPARE(h.window->btnFuncTypeBox[slot][button].property("curType").toInt(),
-             h.window->btnFuncTypeBox[slot][button].currentIndex());
+    QCOMPARE(h.driver().btnFuncTypeBox()[slot][button].currentText(), typeText);
+    QCOMPARE(h.driver().btnFuncBox()[slot][button].currentText(), functionText);
+    QCOMPARE(h.driver().btnFuncTypeBox()[slot][button].property("curType").toInt(),
+             h.driver().btnFuncTypeBox()[slot][button].currentIndex());
     const int count = typeText == QStringLiteral("Mouse")     ? 5
                       : typeText == QStringLiteral("Teclado") ? 54
                                                               : 16;
-    QCOMPARE(h.window->btnFuncBox[slot][button].count(), count);
+    QCOMPARE(h.driver().btnFuncBox()[slot][button].count(), count);
     QVERIFY(h.nothingToSave());
 }
 
 void tst_mainwindow_buttons::switchingTypeAndBackRestoresKey()
 {
-    QComboBox &type = h.window->btnFuncTypeBox[1][1];
-    QComboBox &function = h.window->btnFuncBox[1][1];
+    QComboBox &type = h.driver().btnFuncTypeBox()[1][1];
+    QComboBox &function = h.driver().btnFuncBox()[1][1];
     type.setCurrentIndex(0);
     QCOMPARE(function.currentText(), QStringLiteral("Clic izquierdo"));
     QCOMPARE(function.count(), 5);
@@ -118,8 +118,8 @@ void tst_mainwindow_buttons::switchingTypeAndBackRestoresKey()
 
 void tst_mainwindow_buttons::switchingTypeAndSavingSendsOldCode()
 {
-    h.window->btnFuncTypeBox[0][0].setCurrentIndex(2);
-    QCOMPARE(h.window->btnFuncBox[0][0].currentText(), QStringLiteral("Botón A"));
+    h.driver().btnFuncTypeBox()[0][0].setCurrentIndex(2);
+    QCOMPARE(h.driver().btnFuncBox()[0][0].currentText(), QStringLiteral("Botón A"));
     const QStringList boxes = h.save();
     QCOMPARE(boxes.size(), 1); // no closing advice for button functions
     const SimConfig stored = h.gun->committed();
@@ -149,8 +149,8 @@ void tst_mainwindow_buttons::pickingFunctionStoresCode()
     QFETCH(int, code);
     const int button = 5, slot = 0;
     const ModelSnapshot before = ModelSnapshot::take();
-    h.window->btnFuncTypeBox[slot][button].setCurrentIndex(type);
-    QComboBox &function = h.window->btnFuncBox[slot][button];
+    h.driver().btnFuncTypeBox()[slot][button].setCurrentIndex(type);
+    QComboBox &function = h.driver().btnFuncBox()[slot][button];
     function.setCurrentIndex(function.findText(name));
     QCOMPARE(int(workingByte(button, slot, 0)), type);
     QCOMPARE(int(workingByte(button, slot, 1)), code);
@@ -165,10 +165,10 @@ void tst_mainwindow_buttons::pickingFunctionStoresCode()
 
 void tst_mainwindow_buttons::stickModeStored()
 {
-    h.ui()->aStickModeBox->setCurrentIndex(2);
+    h.driver().find<QComboBox>("aStickModeBox")->setCurrentIndex(2);
     QCOMPARE(guiWindow::Setting(guiWindow::SettingKey::AnalogMode), 2);
     QVERIFY(!h.nothingToSave());
-    h.ui()->aStickModeBox->setCurrentIndex(0);
+    h.driver().find<QComboBox>("aStickModeBox")->setCurrentIndex(0);
     QVERIFY(h.nothingToSave());
 }
 

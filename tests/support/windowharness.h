@@ -6,13 +6,15 @@
 #include "guiwindow.h"
 #include "modaldialogs.h"
 #include "simgun.h"
-#include "ui_guiwindow.h"
+#include "windowdriver.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -47,7 +49,7 @@ public:
     bool pick()
     {
         selector()->setCurrentIndex(gunEntry());
-        return window->ui->tabWidget->isEnabled();
+        return driver().find<QTabWidget>("tabWidget")->isEnabled();
     }
 
     template <typename Done> bool rescanUntil(Done done, int ms = 10000)
@@ -57,14 +59,16 @@ public:
 
     QString gunEntryText() const { return gun->devicePath() + QStringLiteral(" (ZELTA simulada)"); }
     int gunEntry() const { return selector()->findText(gunEntryText()); }
-    QComboBox *selector() const { return window->ui->comPortSelector; }
-    Ui_guiWindow *ui() const { return window->ui; }
+    // The way into the window's widgets and members.
+    WindowDriver driver() const { return WindowDriver(window); }
+    QComboBox *selector() const { return driver().find<QComboBox>("comPortSelector"); }
     QString status() const { return window->statusBar()->currentMessage(); }
-    QString saveText() const { return window->ui->confirmButton->text(); }
+    QString saveText() const { return saveButton()->text(); }
+    QPushButton *saveButton() const { return driver().find<QPushButton>("confirmButton"); }
     bool nothingToSave() const
     {
-        return window->DiffCount() == 0 && saveText() == QStringLiteral("[Nada para guardar]") &&
-               !window->ui->confirmButton->isEnabled();
+        return driver().DiffCount() == 0 && saveText() == QStringLiteral("[Nada para guardar]") &&
+               !saveButton()->isEnabled();
     }
 
     // Presses the save button, answering the confirmation with `answer` and any later box
@@ -72,7 +76,7 @@ public:
     // (confirmation first, then the closing advice if any).
     QStringList save(QMessageBox::StandardButton answer = QMessageBox::Yes)
     {
-        return answeringBoxes(answer, [this] { window->ui->confirmButton->click(); });
+        return answeringBoxes(answer, [this] { saveButton()->click(); });
     }
 
     // Runs `action`, answering each modal message box it opens: the first with `first`,

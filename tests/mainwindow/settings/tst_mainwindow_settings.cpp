@@ -1,6 +1,6 @@
 // Settings tab handlers: each writes exactly its field of the working copy, the dependent
 // controls follow their rules, and the change tracker sees edits and their reversal.
-#include "../mainwindow/windowharness.h"
+#include "windowharness.h"
 #include "testmain.h"
 
 #include <QCheckBox>
@@ -53,8 +53,8 @@ private:
     WindowHarness h;
     void typeName(const QString &text) const
     {
-        h.ui()->productNameInput->setText(text);
-        emit h.ui()->productNameInput->textEdited(text);
+        h.driver().find<QLineEdit>("productNameInput")->setText(text);
+        emit h.driver().find<QLineEdit>("productNameInput")->textEdited(text);
     }
 
 private slots:
@@ -80,7 +80,7 @@ private slots:
 void tst_mainwindow_settings::init()
 {
     // Every test starts from a freshly downloaded gun with nothing pending.
-    if (!h.window || !h.ui()->tabWidget->isEnabled() || !h.nothingToSave())
+    if (!h.window || !h.driver().find<QTabWidget>("tabWidget")->isEnabled() || !h.nothingToSave())
         QVERIFY(h.connect());
 }
 
@@ -132,7 +132,7 @@ void tst_mainwindow_settings::handlerChangesOnlyItsField()
     QVERIFY(old != value);
     QCOMPARE(ModelSnapshot::take().differences(before), QStringList{field});
     QCOMPARE(h.saveText(), QStringLiteral("Guardar y enviar ajustes"));
-    QVERIFY(h.ui()->confirmButton->isEnabled());
+    QVERIFY(h.driver().find<QPushButton>("confirmButton")->isEnabled());
 
     setControl(w, old);
     QCOMPARE(ModelSnapshot::take().differences(before), QStringList());
@@ -141,87 +141,87 @@ void tst_mainwindow_settings::handlerChangesOnlyItsField()
 
 void tst_mainwindow_settings::solenoidAndRumbleFeedbackExclude()
 {
-    Ui_guiWindow *ui = h.ui();
-    QVERIFY(ui->solenoidToggle->isChecked());
-    ui->rumbleFFToggle->setChecked(true);
-    QVERIFY(!ui->solenoidToggle->isChecked());
+    const WindowDriver d = h.driver();
+    QVERIFY(d.find<QCheckBox>("solenoidToggle")->isChecked());
+    d.find<QCheckBox>("rumbleFFToggle")->setChecked(true);
+    QVERIFY(!d.find<QCheckBox>("solenoidToggle")->isChecked());
     QVERIFY(!guiWindow::Toggle(guiWindow::ToggleKey::Solenoid));
     QVERIFY(guiWindow::Toggle(guiWindow::ToggleKey::RumbFFB));
-    QVERIFY(!ownEnabled(ui->solenoidSettingsBox));
-    QVERIFY(ownEnabled(ui->autofireToggle)); // rumble plus rumble feedback allows autofire
+    QVERIFY(!ownEnabled(d.find<QGroupBox>("solenoidSettingsBox")));
+    QVERIFY(ownEnabled(d.find<QCheckBox>("autofireToggle"))); // rumble plus rumble feedback allows autofire
 
-    ui->solenoidToggle->setChecked(true);
-    QVERIFY(!ui->rumbleFFToggle->isChecked());
+    d.find<QCheckBox>("solenoidToggle")->setChecked(true);
+    QVERIFY(!d.find<QCheckBox>("rumbleFFToggle")->isChecked());
     QVERIFY(!guiWindow::Toggle(guiWindow::ToggleKey::RumbFFB));
     QVERIFY(guiWindow::Toggle(guiWindow::ToggleKey::Solenoid));
-    QVERIFY(ownEnabled(ui->solenoidSettingsBox));
-    QVERIFY(ownEnabled(ui->solenoidTestBtn));
+    QVERIFY(ownEnabled(d.find<QGroupBox>("solenoidSettingsBox")));
+    QVERIFY(ownEnabled(d.find<QPushButton>("solenoidTestBtn")));
     QVERIFY(h.nothingToSave());
 }
 
 void tst_mainwindow_settings::rumbleOffTakesFeedbackAlong()
 {
-    Ui_guiWindow *ui = h.ui();
-    ui->rumbleFFToggle->setChecked(true);
-    ui->autofireToggle->setChecked(true);
-    ui->rumbleToggle->setChecked(false);
-    QVERIFY(!ui->rumbleFFToggle->isChecked());
+    const WindowDriver d = h.driver();
+    d.find<QCheckBox>("rumbleFFToggle")->setChecked(true);
+    d.find<QCheckBox>("autofireToggle")->setChecked(true);
+    d.find<QCheckBox>("rumbleToggle")->setChecked(false);
+    QVERIFY(!d.find<QCheckBox>("rumbleFFToggle")->isChecked());
     QVERIFY(!guiWindow::Toggle(guiWindow::ToggleKey::RumbFFB));
     QVERIFY(!guiWindow::Toggle(guiWindow::ToggleKey::Rumble));
-    QVERIFY(!ownEnabled(ui->rumbleSettingsBox));
-    QVERIFY(!ownEnabled(ui->rumbleTestBtn));
+    QVERIFY(!ownEnabled(d.find<QGroupBox>("rumbleSettingsBox")));
+    QVERIFY(!ownEnabled(d.find<QPushButton>("rumbleTestBtn")));
     // Neither the solenoid nor rumble feedback is left: no autofire.
-    QVERIFY(!ui->autofireToggle->isChecked());
-    QVERIFY(!ownEnabled(ui->autofireToggle));
+    QVERIFY(!d.find<QCheckBox>("autofireToggle")->isChecked());
+    QVERIFY(!ownEnabled(d.find<QCheckBox>("autofireToggle")));
     QVERIFY(!guiWindow::Toggle(guiWindow::ToggleKey::Autofire));
 
-    ui->rumbleToggle->setChecked(true);
-    QVERIFY(ownEnabled(ui->rumbleSettingsBox));
-    QVERIFY(ownEnabled(ui->rumbleTestBtn));
-    QVERIFY(!ui->rumbleFFToggle->isChecked()); // stays off
+    d.find<QCheckBox>("rumbleToggle")->setChecked(true);
+    QVERIFY(ownEnabled(d.find<QGroupBox>("rumbleSettingsBox")));
+    QVERIFY(ownEnabled(d.find<QPushButton>("rumbleTestBtn")));
+    QVERIFY(!d.find<QCheckBox>("rumbleFFToggle")->isChecked()); // stays off
 }
 
 void tst_mainwindow_settings::autofireNeedsFeedback()
 {
-    Ui_guiWindow *ui = h.ui();
-    ui->autofireToggle->setChecked(true);
+    const WindowDriver d = h.driver();
+    d.find<QCheckBox>("autofireToggle")->setChecked(true);
     QVERIFY(guiWindow::Toggle(guiWindow::ToggleKey::Autofire));
-    ui->solenoidToggle->setChecked(false);
-    QVERIFY(!ui->autofireToggle->isChecked());
-    QVERIFY(!ownEnabled(ui->autofireToggle));
+    d.find<QCheckBox>("solenoidToggle")->setChecked(false);
+    QVERIFY(!d.find<QCheckBox>("autofireToggle")->isChecked());
+    QVERIFY(!ownEnabled(d.find<QCheckBox>("autofireToggle")));
     QVERIFY(!guiWindow::Toggle(guiWindow::ToggleKey::Autofire));
-    ui->rumbleFFToggle->setChecked(true);
-    QVERIFY(ownEnabled(ui->autofireToggle));
-    QVERIFY(!ui->autofireToggle->isChecked());
+    d.find<QCheckBox>("rumbleFFToggle")->setChecked(true);
+    QVERIFY(ownEnabled(d.find<QCheckBox>("autofireToggle")));
+    QVERIFY(!d.find<QCheckBox>("autofireToggle")->isChecked());
 }
 
 void tst_mainwindow_settings::staticPixelsFollowStrand()
 {
-    Ui_guiWindow *ui = h.ui();
-    QVERIFY(ui->pixelChangeNotice->isHidden());
-    ui->customLEDstaticSpinbox->setValue(3);
-    QVERIFY(ownEnabled(ui->customLEDstaticBtn3));
-    QVERIFY(!ui->pixelChangeNotice->isHidden());
+    const WindowDriver d = h.driver();
+    QVERIFY(d.find<QLabel>("pixelChangeNotice")->isHidden());
+    d.find<QSpinBox>("customLEDstaticSpinbox")->setValue(3);
+    QVERIFY(ownEnabled(d.find<QPushButton>("customLEDstaticBtn3")));
+    QVERIFY(!d.find<QLabel>("pixelChangeNotice")->isHidden());
 
-    ui->neopixelStrandLengthBox->setValue(2);
-    QCOMPARE(ui->customLEDstaticSpinbox->value(), 2);
+    d.find<QSpinBox>("neopixelStrandLengthBox")->setValue(2);
+    QCOMPARE(d.find<QSpinBox>("customLEDstaticSpinbox")->value(), 2);
     QCOMPARE(guiWindow::Setting(guiWindow::SettingKey::StaticPixels), 2);
     QCOMPARE(guiWindow::Setting(guiWindow::SettingKey::CtmPixelsCount), 2);
-    QVERIFY(ownEnabled(ui->customLEDstaticBtn1));
-    QVERIFY(ownEnabled(ui->customLEDstaticBtn2));
-    QVERIFY(!ownEnabled(ui->customLEDstaticBtn3));
+    QVERIFY(ownEnabled(d.find<QPushButton>("customLEDstaticBtn1")));
+    QVERIFY(ownEnabled(d.find<QPushButton>("customLEDstaticBtn2")));
+    QVERIFY(!ownEnabled(d.find<QPushButton>("customLEDstaticBtn3")));
 
-    ui->customLEDstaticSpinbox->setValue(3);
-    QCOMPARE(ui->customLEDstaticSpinbox->value(), 2);
+    d.find<QSpinBox>("customLEDstaticSpinbox")->setValue(3);
+    QCOMPARE(d.find<QSpinBox>("customLEDstaticSpinbox")->value(), 2);
     QCOMPARE(guiWindow::Setting(guiWindow::SettingKey::StaticPixels), 2);
 
-    ui->customLEDstaticSpinbox->setValue(0);
-    QVERIFY(!ownEnabled(ui->customLEDstaticBtn1));
-    QVERIFY(!ownEnabled(ui->customLEDstaticBtn2));
+    d.find<QSpinBox>("customLEDstaticSpinbox")->setValue(0);
+    QVERIFY(!ownEnabled(d.find<QPushButton>("customLEDstaticBtn1")));
+    QVERIFY(!ownEnabled(d.find<QPushButton>("customLEDstaticBtn2")));
 
-    ui->neopixelStrandLengthBox->setValue(8);
-    ui->customLEDstaticSpinbox->setValue(1);
-    QVERIFY(ui->pixelChangeNotice->isHidden());
+    d.find<QSpinBox>("neopixelStrandLengthBox")->setValue(8);
+    d.find<QSpinBox>("customLEDstaticSpinbox")->setValue(1);
+    QVERIFY(d.find<QLabel>("pixelChangeNotice")->isHidden());
     QVERIFY(h.nothingToSave());
 }
 
@@ -238,8 +238,8 @@ void tst_mainwindow_settings::staticColourChosen()
 {
     QFETCH(int, button);
     QFETCH(bool, accept);
-    QPushButton *const buttons[] = {h.ui()->customLEDstaticBtn1, h.ui()->customLEDstaticBtn2,
-                                    h.ui()->customLEDstaticBtn3};
+    QPushButton *const buttons[] = {h.driver().find<QPushButton>("customLEDstaticBtn1"), h.driver().find<QPushButton>("customLEDstaticBtn2"),
+                                    h.driver().find<QPushButton>("customLEDstaticBtn3")};
     const auto key =
         guiWindow::SettingKey(App_Common::rowOf(guiWindow::SettingKey::StaticColor1) + button - 1);
     const int32_t old = guiWindow::Setting(key);
@@ -253,14 +253,14 @@ void tst_mainwindow_settings::staticColourChosen()
         dialog->setCurrentColor(QColor(0x12, 0x34, 0x56));
         accept ? dialog->accept() : dialog->reject();
     });
-    h.window->StaticColorPick(button);
+    h.driver().StaticColorPick(button);
     QCOMPARE(initial.rgb() & 0xFFFFFF, QRgb(old));
 
     const int32_t now = guiWindow::Setting(key);
     if (accept) {
         QCOMPARE(now, 0x123456);
         QCOMPARE(buttons[button - 1]->styleSheet(), QStringLiteral("background-color: #123456"));
-        QVERIFY(!h.ui()->pixelChangeNotice->isHidden());
+        QVERIFY(!h.driver().find<QLabel>("pixelChangeNotice")->isHidden());
         QVERIFY(!h.nothingToSave());
     } else {
         QCOMPARE(now, old);
@@ -279,15 +279,15 @@ void tst_mainwindow_settings::simplePresets_data()
 void tst_mainwindow_settings::simplePresets()
 {
     QFETCH(int, preset);
-    QRadioButton *const presets[] = {h.ui()->tUSB_p1, h.ui()->tUSB_p2, h.ui()->tUSB_p3,
-                                     h.ui()->tUSB_p4};
+    QRadioButton *const presets[] = {h.driver().find<QRadioButton>("tUSB_p1"), h.driver().find<QRadioButton>("tUSB_p2"), h.driver().find<QRadioButton>("tUSB_p3"),
+                                     h.driver().find<QRadioButton>("tUSB_p4")};
     presets[preset - 1]->click();
     const QString name = QStringLiteral("Sarvbox P%1").arg(preset);
     QCOMPARE(int(App_Common::tinyUSBtable.productId), preset);
     QCOMPARE(storedName(), name.toLatin1().leftJustified(16, '\0'));
-    QCOMPARE(h.ui()->productIdInput->value(), preset);
-    QCOMPARE(h.ui()->productNameInput->text(), name);
-    QCOMPARE(h.ui()->boardLabel->text().isEmpty(), false);
+    QCOMPARE(h.driver().find<QSpinBox>("productIdInput")->value(), preset);
+    QCOMPARE(h.driver().find<QLineEdit>("productNameInput")->text(), name);
+    QCOMPARE(h.driver().find<QLabel>("boardLabel")->text().isEmpty(), false);
     QVERIFY(!h.nothingToSave());
 }
 
@@ -295,18 +295,18 @@ void tst_mainwindow_settings::productIdWithEmptyName()
 {
     typeName(QString());
     QCOMPARE(storedName(), QByteArray(16, '\0'));
-    h.ui()->productIdInput->setValue(2);
-    QVERIFY(h.ui()->tUSB_p2->isChecked());
-    QCOMPARE(h.ui()->productNameInput->text(), QStringLiteral("Sarvbox P2"));
+    h.driver().find<QSpinBox>("productIdInput")->setValue(2);
+    QVERIFY(h.driver().find<QRadioButton>("tUSB_p2")->isChecked());
+    QCOMPARE(h.driver().find<QLineEdit>("productNameInput")->text(), QStringLiteral("Sarvbox P2"));
     QCOMPARE(storedName(), QByteArray("Sarvbox P2").leftJustified(16, '\0'));
     QCOMPARE(int(App_Common::tinyUSBtable.productId), 2);
 
     typeName(QString());
-    h.ui()->productIdInput->setValue(0x777);
-    for (QRadioButton *p : {h.ui()->tUSB_p1, h.ui()->tUSB_p2, h.ui()->tUSB_p3, h.ui()->tUSB_p4})
+    h.driver().find<QSpinBox>("productIdInput")->setValue(0x777);
+    for (QRadioButton *p : {h.driver().find<QRadioButton>("tUSB_p1"), h.driver().find<QRadioButton>("tUSB_p2"), h.driver().find<QRadioButton>("tUSB_p3"), h.driver().find<QRadioButton>("tUSB_p4")})
         QVERIFY(!p->isChecked());
     QCOMPARE(int(App_Common::tinyUSBtable.productId), 0x777);
-    QVERIFY(h.ui()->productNameInput->text().isEmpty());
+    QVERIFY(h.driver().find<QLineEdit>("productNameInput")->text().isEmpty());
 }
 
 void tst_mainwindow_settings::productNameLatin1_data()
@@ -333,8 +333,8 @@ void tst_mainwindow_settings::productNameLatin1()
     typeName(typed);
     QCOMPARE(storedName(), stored.leftJustified(16, '\0'));
     QCOMPARE(App_Common::tinyUSBtable.productName[15], '\0');
-    QCOMPARE(guiWindow::ProductNameText(), typed.left(15));
-    QVERIFY(h.ui()->productNameInput->styleSheet().isEmpty());
+    QCOMPARE(WindowDriver::ProductNameText(), typed.left(15));
+    QVERIFY(h.driver().find<QLineEdit>("productNameInput")->styleSheet().isEmpty());
 }
 
 void tst_mainwindow_settings::productNameOutsideLatin1Refused_data()
@@ -351,12 +351,12 @@ void tst_mainwindow_settings::productNameOutsideLatin1Refused()
     const QByteArray before = storedName();
     typeName(typed);
     QCOMPARE(storedName(), before);
-    QCOMPARE(h.ui()->productNameInput->text(), QStringLiteral("ZELTA P1"));
-    QCOMPARE(h.ui()->productNameInput->styleSheet(), QStringLiteral("color: red"));
+    QCOMPARE(h.driver().find<QLineEdit>("productNameInput")->text(), QStringLiteral("ZELTA P1"));
+    QCOMPARE(h.driver().find<QLineEdit>("productNameInput")->styleSheet(), QStringLiteral("color: red"));
     QVERIFY(h.nothingToSave());
 
     typeName(QStringLiteral("ZELTA P2"));
-    QVERIFY(h.ui()->productNameInput->styleSheet().isEmpty());
+    QVERIFY(h.driver().find<QLineEdit>("productNameInput")->styleSheet().isEmpty());
     QCOMPARE(storedName(), QByteArray("ZELTA P2").leftJustified(16, '\0'));
     typeName(QStringLiteral("ZELTA P1"));
     QVERIFY(h.nothingToSave());
@@ -364,12 +364,12 @@ void tst_mainwindow_settings::productNameOutsideLatin1Refused()
 
 void tst_mainwindow_settings::advancedViewNeverSaves()
 {
-    Ui_guiWindow *ui = h.ui();
-    const bool start = ui->tinyUSBLayoutToggle->isChecked();
+    const WindowDriver d = h.driver();
+    const bool start = d.find<QCheckBox>("tinyUSBLayoutToggle")->isChecked();
     for (bool on : {!start, start, !start}) {
-        ui->tinyUSBLayoutToggle->setChecked(on);
-        QCOMPARE(ui->tUSBLayoutAdvanced->isHidden(), !on);
-        QCOMPARE(ui->tUSBLayoutSimple->isHidden(), on);
+        d.find<QCheckBox>("tinyUSBLayoutToggle")->setChecked(on);
+        QCOMPARE(d.find<QGroupBox>("tUSBLayoutAdvanced")->isHidden(), !on);
+        QCOMPARE(d.find<QGroupBox>("tUSBLayoutSimple")->isHidden(), on);
         QVERIFY(h.nothingToSave());
     }
 }

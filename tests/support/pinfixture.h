@@ -4,10 +4,11 @@
 #include "app_common.h"
 #include "guiwindow.h"
 #include "simgun.h"
-#include "ui_guiwindow.h"
+#include "windowdriver.h"
 
 #include <QComboBox>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <memory>
@@ -68,10 +69,10 @@ public:
         qputenv("ZELTA_SIM_PORTS", path.toUtf8());
         window = std::make_unique<guiWindow>(nullptr);
         // The scan the window started hands its result over at the next timer tick; tick now.
-        if (!QTest::qWaitFor([&] { return window->portScanFuture.isFinished(); }, 15000))
+        if (!QTest::qWaitFor([&] { return driver().portScanFuture().isFinished(); }, 15000))
             return false;
-        window->aliveTimer_timeout();
-        QComboBox *selector = window->ui->comPortSelector;
+        driver().aliveTimer_timeout();
+        QComboBox *selector = driver().find<QComboBox>("comPortSelector");
         // Entries read "<device> (<description>)".
         const auto entry = [&] {
             return selector->findText(path + " (", Qt::MatchStartsWith);
@@ -79,10 +80,12 @@ public:
         if (!QTest::qWaitFor([&] { return entry() > 0; }, 15000))
             return false;
         selector->setCurrentIndex(entry());
-        return window->ui->tabWidget->isEnabled() && App_Common::board.boardType == cfg.board;
+        return driver().find<QTabWidget>("tabWidget")->isEnabled() && App_Common::board.boardType == cfg.board;
     }
 
-    QComboBox *box(int pin) const { return window->pinBoxes.at(pin); }
+    // The way into the window's widgets and members.
+    WindowDriver driver() const { return WindowDriver(window); }
+    QComboBox *box(int pin) const { return driver().pinBoxes().at(pin); }
     // Chooses input `input` (-1: "Sin asignar") on a pin's selector, as the user does.
     void assign(int pin, int input) const { box(pin)->setCurrentIndex(input + 1); }
     static int pinOf(int input) { return guiWindow::InputPin(input); }

@@ -63,7 +63,7 @@ public:
     explicit TransferPaintCounter(guiWindow *w) : window(w) {}
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && window->serialActive)
+        if (event->type() == QEvent::Paint && WindowDriver(window).serialActive())
             ++counts[watched];
         return false;
     }
@@ -111,68 +111,69 @@ void tst_mainwindow::construction()
     WindowHarness h;
     QVERIFY(h.open());
     guiWindow *w = h.window.get();
+    const WindowDriver d(w);
 
-    QCOMPARE(w->btnFuncRows.size(), 13);
-    QCOMPARE(w->btnFuncRowLayouts.size(), 13);
-    QCOMPARE(w->ui->btnFuncLayout->indexOf(w->btnFuncRows.at(0)) >= 0, true);
+    QCOMPARE(d.btnFuncRows().size(), 13);
+    QCOMPARE(d.btnFuncRowLayouts().size(), 13);
+    QCOMPARE(d.find<QVBoxLayout>("btnFuncLayout")->indexOf(d.btnFuncRows().at(0)) >= 0, true);
     for (int b = 0; b < guiWindow::kFuncButtons; ++b) {
-        QHBoxLayout *row = w->btnFuncRowLayouts.at(b);
+        QHBoxLayout *row = d.btnFuncRowLayouts().at(b);
         auto *name = qobject_cast<QLabel *>(row->itemAt(0)->widget());
         QVERIFY(name);
         // The simplified interface adds the colours of the first five buttons to their names.
         QVERIFY(name->text().startsWith(App_Common::SVPresets.inputsLabelsList.at(b + 1)));
         for (int s = 0; s < guiWindow::kFuncSlots; ++s) {
-            QComboBox &type = w->btnFuncTypeBox[s][b];
+            QComboBox &type = d.btnFuncTypeBox()[s][b];
             QCOMPARE(type.count(), 3);
             QCOMPARE(type.itemText(1), QStringLiteral("Teclado"));
             QCOMPARE(type.property("slot").toInt(), s);
             QCOMPARE(type.property("btn").toInt(), b);
             QCOMPARE(type.property("trackable").toInt(), 3);
-            QCOMPARE(w->btnFuncBox[s][b].property("trackable").toInt(), 3);
-            QCOMPARE(w->btnFuncBox[s][b].maxVisibleItems(), 10);
-            QCOMPARE(type.parentWidget(), w->btnFuncRows.at(b));
-            QCOMPARE(type.isEnabledTo(w->btnFuncRows.at(b)), s != 2);
+            QCOMPARE(d.btnFuncBox()[s][b].property("trackable").toInt(), 3);
+            QCOMPARE(d.btnFuncBox()[s][b].maxVisibleItems(), 10);
+            QCOMPARE(type.parentWidget(), d.btnFuncRows().at(b));
+            QCOMPARE(type.isEnabledTo(d.btnFuncRows().at(b)), s != 2);
             QCOMPARE(type.hasFrame(), s != 2);
         }
     }
-    QCOMPARE(w->btnFuncRows.at(12)->findChild<QLabel *>()->text(),
+    QCOMPARE(d.btnFuncRows().at(12)->findChild<QLabel *>()->text(),
              QStringLiteral("Acción de bombeo (Pump)"));
 
-    QCOMPARE(w->testLabels.size(), 14);
-    QCOMPARE(w->testLabels.at(13)->text(), QStringLiteral("Botón Home"));
+    QCOMPARE(d.testLabels().size(), 14);
+    QCOMPARE(d.testLabels().at(13)->text(), QStringLiteral("Botón Home"));
     int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
-    w->ui->btnsLayout->getItemPosition(w->ui->btnsLayout->indexOf(w->testLabels.at(13)), &row,
+    d.find<QGridLayout>("btnsLayout")->getItemPosition(d.find<QGridLayout>("btnsLayout")->indexOf(d.testLabels().at(13)), &row,
                                        &column, &rowSpan, &columnSpan);
     QCOMPARE(QPoint(column, row), QPoint(3, 2));
-    w->ui->btnsLayout->getItemPosition(w->ui->btnsLayout->indexOf(w->testLabels.at(5)), &row,
+    d.find<QGridLayout>("btnsLayout")->getItemPosition(d.find<QGridLayout>("btnsLayout")->indexOf(d.testLabels().at(5)), &row,
                                        &column, &rowSpan, &columnSpan);
     QCOMPARE(QPoint(column, row), QPoint(0, 1));
-    QVERIFY(!w->testLabels.at(0)->isEnabled());
+    QVERIFY(!d.testLabels().at(0)->isEnabled());
 
-    const QRectF scene = w->stickScene.sceneRect();
-    QCOMPARE(w->stickDot->sceneBoundingRect().center(), scene.center());
-    QCOMPARE(w->ui->analogGfxView->scene(), &w->stickScene);
+    const QRectF scene = d.stickScene().sceneRect();
+    QCOMPARE(d.stickDot()->sceneBoundingRect().center(), scene.center());
+    QCOMPARE(d.find<QGraphicsView>("analogGfxView")->scene(), &d.stickScene());
 
     QCOMPARE(QString::fromUtf8(App_Common::kbOrderedStrings[0]),
              QStringLiteral("Start del jugador"));
     QCOMPARE(QString::fromUtf8(App_Common::gpadOrderedStrings[15]),
              QStringLiteral("Cruceta derecha"));
 
-    QVERIFY(w->progressBar->isHidden());
-    QVERIFY(!w->ui->tabWidget->isEnabled());
-    QVERIFY(!w->ui->confirmButton->isEnabled());
-    QCOMPARE(w->ui->confirmButton->text(), QStringLiteral("[Sin conexión]"));
-    QVERIFY(w->ui->presetsBox->isHidden());
-    QVERIFY(w->ui->actionDebug_Window->isVisible() == false);
+    QVERIFY(d.progressBar()->isHidden());
+    QVERIFY(!d.find<QTabWidget>("tabWidget")->isEnabled());
+    QVERIFY(!d.find<QPushButton>("confirmButton")->isEnabled());
+    QCOMPARE(d.find<QPushButton>("confirmButton")->text(), QStringLiteral("[Sin conexión]"));
+    QVERIFY(d.find<QComboBox>("presetsBox")->isHidden());
+    QVERIFY(d.find<QAction>("actionDebug_Window")->isVisible() == false);
     QCOMPARE(
-        w->ui->customLayoutToolBtn->actions(),
-        (QList<QAction *>{w->ui->actionImport_Custom_Layout, w->ui->actionExport_Custom_Layout}));
-    QCOMPARE(w->ui->PinsCenter->indexOf(&w->boardPicture), 0);
+        d.find<QToolButton>("customLayoutToolBtn")->actions(),
+        (QList<QAction *>{d.find<QAction>("actionImport_Custom_Layout"), d.find<QAction>("actionExport_Custom_Layout")}));
+    QCOMPARE(d.find<QVBoxLayout>("PinsCenter")->indexOf(&d.boardPicture()), 0);
 
-    auto *title = qobject_cast<QLabel *>(w->ui->comPortLayout->itemAt(2)->widget());
+    auto *title = qobject_cast<QLabel *>(d.find<QHBoxLayout>("comPortLayout")->itemAt(2)->widget());
     QVERIFY(title);
     QVERIFY(title->text().contains(QStringLiteral("por Corvanta")));
-    QVERIFY(qobject_cast<QLabel *>(w->ui->comPortLayout->itemAt(0)->widget()));
+    QVERIFY(qobject_cast<QLabel *>(d.find<QHBoxLayout>("comPortLayout")->itemAt(0)->widget()));
 }
 
 void tst_mainwindow::buttonRowHelp()
@@ -180,23 +181,24 @@ void tst_mainwindow::buttonRowHelp()
     WindowHarness h;
     QVERIFY(h.open());
     guiWindow *w = h.window.get();
-    QComboBox &type0 = w->btnFuncTypeBox[0][0];
+    const WindowDriver d(w);
+    QComboBox &type0 = d.btnFuncTypeBox()[0][0];
     QCOMPARE(type0.accessibleName(), QStringLiteral("Tipo de salida en pantalla para Gatillo"));
     QVERIFY(type0.whatsThis().startsWith(
         QStringLiteral("<p>Elegí el tipo de botón que cumplirá <i>Gatillo</i> <b>cuando la pistola "
                        "apunta a la pantalla.")));
-    QComboBox &func1 = w->btnFuncBox[1][2];
+    QComboBox &func1 = d.btnFuncBox()[1][2];
     QCOMPARE(func1.accessibleName(),
              QStringLiteral("Mapeo de botón fuera de pantalla para Botón B"));
     QVERIFY(func1.whatsThis().startsWith(QStringLiteral(
         "<p>Elegí la salida que <i>Botón B</i> enviará al equipo conectado <b>cuando la pistola "
         "apunta fuera de la pantalla.")));
-    QComboBox &func2 = w->btnFuncBox[2][3];
+    QComboBox &func2 = d.btnFuncBox()[2][3];
     QCOMPARE(func2.accessibleName(), QStringLiteral("Mapeo de botón en modo gamepad para Start"));
     QVERIFY(func2.whatsThis().contains(QStringLiteral("<tt>M0x1</tt>")));
     QVERIFY(func2.whatsThis().contains(QStringLiteral("MiSTer")));
     QVERIFY(func2.whatsThis().contains(QString::fromUtf8(ZeltaBuild::serialCommandsUrl)));
-    QVERIFY(w->btnFuncTypeBox[2][3].whatsThis().contains(QStringLiteral("comando serie</a>")));
+    QVERIFY(d.btnFuncTypeBox()[2][3].whatsThis().contains(QStringLiteral("comando serie</a>")));
 }
 
 void tst_mainwindow::mappingBoxesPopUp()
@@ -204,12 +206,13 @@ void tst_mainwindow::mappingBoxesPopUp()
     WindowHarness h;
     QVERIFY(h.connect());
     guiWindow *w = h.window.get();
+    const WindowDriver d(w);
     w->show();
-    w->ui->tabWidget->setCurrentIndex(1);
-    QWidget *page = w->ui->tabWidget->window();
+    d.find<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    QWidget *page = d.find<QTabWidget>("tabWidget")->window();
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page));
-    for (QComboBox *box : {&w->btnFuncTypeBox[0][0], &w->btnFuncBox[1][0]}) {
+    for (QComboBox *box : {&d.btnFuncTypeBox()[0][0], &d.btnFuncBox()[1][0]}) {
         box->showPopup();
         QTRY_VERIFY(box->view()->isVisible());
         QCOMPARE(box->view()->model()->rowCount(), box->count());
@@ -235,13 +238,14 @@ void tst_mainwindow::pageScrollAreasFitTheirContents()
     WindowHarness h;
     QVERIFY(h.connect());
     guiWindow *w = h.window.get();
+    const WindowDriver d(w);
     w->show();
-    w->ui->tabWidget->setCurrentIndex(tab);
-    QWidget *page = w->ui->tabWidget->window();
+    d.find<QTabWidget>("tabWidget")->setCurrentIndex(tab);
+    QWidget *page = d.find<QTabWidget>("tabWidget")->window();
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page));
     const QList<QScrollArea *> areas =
-        w->ui->tabWidget->currentWidget()->findChildren<QScrollArea *>();
+        d.find<QTabWidget>("tabWidget")->currentWidget()->findChildren<QScrollArea *>();
     QVERIFY(!areas.isEmpty());
     for (QScrollArea *area : areas) {
         QWidget *contents = area->widget();
@@ -259,7 +263,7 @@ void tst_mainwindow::scanListsOnlyGuns()
     PortInfo other = gunPort(QStringLiteral("COM3"));
     other.vendorId = 0x2341;
     other.description = QStringLiteral("ZELTA (otra marca)");
-    h.window->serialPort.setPortSource([other] {
+    h.driver().serialPort().setPortSource([other] {
         return QList<PortInfo>{gunPort(QStringLiteral("COM7")), other,
                                gunPort(QStringLiteral("COM9"))};
     });
@@ -281,42 +285,42 @@ void tst_mainwindow::populationFillsEditors()
     cfg.settings = {200, 120, 40, 75, 450, 2000, 8, 2, 0xE8B008, 0x4CC38A, 0x0000DE, 42, 52, 1};
     WindowHarness h;
     QVERIFY(h.connect(cfg));
-    Ui_guiWindow *ui = h.ui();
+    const WindowDriver d = h.driver();
 
     const QList<QPair<QCheckBox *, int>> toggles = {
-        {ui->customPinsEnabled, 0},     {ui->rumbleToggle, 1},      {ui->solenoidToggle, 2},
-        {ui->autofireToggle, 3},        {ui->simplePauseToggle, 4}, {ui->holdToPauseToggle, 5},
-        {ui->commonAnodeToggle, 6},     {ui->lowButtonsToggle, 7},  {ui->rumbleFFToggle, 8},
-        {ui->invertStaticPixelsBox, 9}, {ui->i2cOLEDtoggle, 10},    {ui->oledAltAddrsToggle, 11},
+        {d.find<QCheckBox>("customPinsEnabled"), 0},     {d.find<QCheckBox>("rumbleToggle"), 1},      {d.find<QCheckBox>("solenoidToggle"), 2},
+        {d.find<QCheckBox>("autofireToggle"), 3},        {d.find<QCheckBox>("simplePauseToggle"), 4}, {d.find<QCheckBox>("holdToPauseToggle"), 5},
+        {d.find<QCheckBox>("commonAnodeToggle"), 6},     {d.find<QCheckBox>("lowButtonsToggle"), 7},  {d.find<QCheckBox>("rumbleFFToggle"), 8},
+        {d.find<QCheckBox>("invertStaticPixelsBox"), 9}, {d.find<QCheckBox>("i2cOLEDtoggle"), 10},    {d.find<QCheckBox>("oledAltAddrsToggle"), 11},
     };
     for (const auto &[box, index] : toggles)
         QVERIFY2(box->isChecked() == bool(cfg.toggles[index]), qPrintable(box->objectName()));
     const QList<QPair<QSpinBox *, int>> settings = {
-        {ui->rumbleIntensityBox, 0},      {ui->rumbleLengthBox, 1},
-        {ui->solenoidOnLengthBox, 2},     {ui->solenoidOffLengthBox, 3},
-        {ui->solenoidHoldLengthBox, 4},   {ui->holdToPauseLengthBox, 5},
-        {ui->neopixelStrandLengthBox, 6}, {ui->customLEDstaticSpinbox, 7},
-        {ui->tempWarningBox, 11},         {ui->tempShutoffBox, 12},
+        {d.find<QSpinBox>("rumbleIntensityBox"), 0},      {d.find<QSpinBox>("rumbleLengthBox"), 1},
+        {d.find<QSpinBox>("solenoidOnLengthBox"), 2},     {d.find<QSpinBox>("solenoidOffLengthBox"), 3},
+        {d.find<QSpinBox>("solenoidHoldLengthBox"), 4},   {d.find<QSpinBox>("holdToPauseLengthBox"), 5},
+        {d.find<QSpinBox>("neopixelStrandLengthBox"), 6}, {d.find<QSpinBox>("customLEDstaticSpinbox"), 7},
+        {d.find<QSpinBox>("tempWarningBox"), 11},         {d.find<QSpinBox>("tempShutoffBox"), 12},
     };
     for (const auto &[box, index] : settings)
         QVERIFY2(box->value() == cfg.settings[index], qPrintable(box->objectName()));
-    QCOMPARE(ui->aStickModeBox->currentIndex(), 1);
-    QCOMPARE(ui->customLEDstaticBtn1->styleSheet(), QStringLiteral("background-color: #e8b008"));
-    QCOMPARE(ui->customLEDstaticBtn3->styleSheet(), QStringLiteral("background-color: #0000de"));
-    QCOMPARE(ui->customLEDstaticSpinbox->prefix(), QStringLiteral("Últimos "));
-    QCOMPARE(ui->productIdInput->value(), int(cfg.productId));
-    QCOMPARE(ui->productNameInput->text(), QString::fromLatin1(cfg.productName));
-    QCOMPARE(ui->boardLabel->text(), QStringLiteral("ZELTA P1 | ZELTA Mk0"));
+    QCOMPARE(d.find<QComboBox>("aStickModeBox")->currentIndex(), 1);
+    QCOMPARE(d.find<QPushButton>("customLEDstaticBtn1")->styleSheet(), QStringLiteral("background-color: #e8b008"));
+    QCOMPARE(d.find<QPushButton>("customLEDstaticBtn3")->styleSheet(), QStringLiteral("background-color: #0000de"));
+    QCOMPARE(d.find<QSpinBox>("customLEDstaticSpinbox")->prefix(), QStringLiteral("Últimos "));
+    QCOMPARE(d.find<QSpinBox>("productIdInput")->value(), int(cfg.productId));
+    QCOMPARE(d.find<QLineEdit>("productNameInput")->text(), QString::fromLatin1(cfg.productName));
+    QCOMPARE(d.find<QLabel>("boardLabel")->text(), QStringLiteral("ZELTA P1 | ZELTA Mk0"));
 
     QCOMPARE(h.selector()->itemText(0), QStringLiteral("[Desconectar dispositivo actual]"));
-    QCOMPARE(ui->tabWidget->currentIndex(), 0);
+    QCOMPARE(d.find<QTabWidget>("tabWidget")->currentIndex(), 0);
     QVERIFY(h.nothingToSave());
-    QVERIFY(h.window->progressBar->isHidden());
-    QCOMPARE(h.window->progressBar->value(), 0);
-    QVERIFY(!h.window->serialActive);
-    QCOMPARE(h.window->renameBoxes.size(), cfg.profiles.size());
-    QCOMPARE(h.window->pinBoxes.size(), 30);
-    QVERIFY(!h.window->boardPictureSvg.isEmpty());
+    QVERIFY(h.driver().progressBar()->isHidden());
+    QCOMPARE(h.driver().progressBar()->value(), 0);
+    QVERIFY(!h.driver().serialActive());
+    QCOMPARE(h.driver().renameBoxes().size(), cfg.profiles.size());
+    QCOMPARE(h.driver().pinBoxes().size(), 30);
+    QVERIFY(!h.driver().boardPictureSvg().isEmpty());
 }
 
 void tst_mainwindow::firmwareLine_data()
@@ -360,7 +364,7 @@ void tst_mainwindow::firmwareLine()
     QFETCH(QString, version);
     QFETCH(QString, architecture);
     QFETCH(QString, expected);
-    QCOMPARE(guiWindow::FirmwareLineText(version, architecture), expected);
+    QCOMPARE(WindowDriver::FirmwareLineText(version, architecture), expected);
 }
 
 void tst_mainwindow::firmwareLineFromGun_data()
@@ -384,12 +388,12 @@ void tst_mainwindow::firmwareLineFromGun()
     cfg.board = board;
     WindowHarness h;
     QVERIFY(h.connect(cfg));
-    QCOMPARE(h.ui()->versionLabel->text(),
-             guiWindow::FirmwareLineText(QStringLiteral("6.0.1-abc1234"), architecture));
+    QCOMPARE(h.driver().find<QLabel>("versionLabel")->text(),
+             WindowDriver::FirmwareLineText(QStringLiteral("6.0.1-abc1234"), architecture));
     // The link goes to the commit in the board family's own repository.
-    QVERIFY2(h.ui()->versionLabel->text().contains(
+    QVERIFY2(h.driver().find<QLabel>("versionLabel")->text().contains(
                  QStringLiteral("href=\"%1/commit/abc1234\"").arg(repository)),
-             qPrintable(h.ui()->versionLabel->text()));
+             qPrintable(h.driver().find<QLabel>("versionLabel")->text()));
 }
 
 void tst_mainwindow::usbIdentityView_data()
@@ -415,21 +419,21 @@ void tst_mainwindow::usbIdentityView()
     cfg.productName = name;
     WindowHarness h;
     QVERIFY(h.connect(cfg));
-    Ui_guiWindow *ui = h.ui();
-    const QList<QRadioButton *> presets = {ui->tUSB_p1, ui->tUSB_p2, ui->tUSB_p3, ui->tUSB_p4};
+    const WindowDriver d = h.driver();
+    const QList<QRadioButton *> presets = {d.find<QRadioButton>("tUSB_p1"), d.find<QRadioButton>("tUSB_p2"), d.find<QRadioButton>("tUSB_p3"), d.find<QRadioButton>("tUSB_p4")};
     for (int n = 1; n <= 4; ++n)
         QCOMPARE(presets.at(n - 1)->isChecked(), n == preset);
     // The identity page offers P1 to P4: a gun with an identifier of its own shows them with
     // none chosen, and the help says so, rather than switching to the custom id and name.
-    QVERIFY(!ui->tinyUSBLayoutToggle->isChecked());
-    QVERIFY(!ui->tUSBLayoutSimple->isHidden());
-    QVERIFY(ui->tUSBLayoutAdvanced->isHidden());
-    QCOMPARE(ui->settingsDescText->text().contains(QStringLiteral("identificador propio")),
+    QVERIFY(!d.find<QCheckBox>("tinyUSBLayoutToggle")->isChecked());
+    QVERIFY(!d.find<QGroupBox>("tUSBLayoutSimple")->isHidden());
+    QVERIFY(d.find<QGroupBox>("tUSBLayoutAdvanced")->isHidden());
+    QCOMPARE(d.find<QLabel>("settingsDescText")->text().contains(QStringLiteral("identificador propio")),
              preset == 0);
-    QCOMPARE(ui->settingsDescText->whatsThis(), ui->settingsDescText->text());
-    QCOMPARE(ui->productIdInput->text().toLower(), idText);
+    QCOMPARE(d.find<QLabel>("settingsDescText")->whatsThis(), d.find<QLabel>("settingsDescText")->text());
+    QCOMPARE(d.find<QSpinBox>("productIdInput")->text().toLower(), idText);
     // Population never renames the gun.
-    QCOMPARE(ui->productNameInput->text(), QString::fromLatin1(name));
+    QCOMPARE(d.find<QLineEdit>("productNameInput")->text(), QString::fromLatin1(name));
     QVERIFY(h.nothingToSave());
 }
 
@@ -438,28 +442,29 @@ void tst_mainwindow::progressPaintsDuringDownload()
     WindowHarness h;
     QVERIFY(h.open());
     guiWindow *w = h.window.get();
+    const WindowDriver d(w);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     TransferPaintCounter counter(w);
-    w->progressBar->installEventFilter(&counter);
+    d.progressBar()->installEventFilter(&counter);
     w->statusBar()->installEventFilter(&counter);
     QList<int> values;
     QStringList texts;
-    QObject::connect(&w->serialPort, &AppSerial::Serial_ProgressUpdate, w,
+    QObject::connect(&d.serialPort(), &AppSerial::Serial_ProgressUpdate, w,
                      [&](const int &, const char *) {
-                         values << w->progressBar->value();
+                         values << d.progressBar()->value();
                          texts << w->statusBar()->currentMessage();
                      });
 
     h.selector()->setCurrentIndex(h.gunEntry());
-    QVERIFY(w->ui->tabWidget->isEnabled());
+    QVERIFY(d.find<QTabWidget>("tabWidget")->isEnabled());
     QCOMPARE(values, (QList<int>{1, 2, 3, 4, 5, 6}));
     QCOMPARE(texts.last(), QStringLiteral("¡Datos sincronizados con éxito!"));
     // The event loop is blocked throughout: only immediate repaints reach the screen.
-    QVERIFY2(counter.counts.value(w->progressBar) >= 6,
-             qPrintable(QString::number(counter.counts.value(w->progressBar))));
+    QVERIFY2(counter.counts.value(d.progressBar()) >= 6,
+             qPrintable(QString::number(counter.counts.value(d.progressBar()))));
     QVERIFY(counter.counts.value(w->statusBar()) >= 6);
-    QVERIFY(w->progressBar->isHidden());
+    QVERIFY(d.progressBar()->isHidden());
 }
 
 void tst_mainwindow::downloadFailureReturnsToPlaceholder()
@@ -472,11 +477,11 @@ void tst_mainwindow::downloadFailureReturnsToPlaceholder()
     QCOMPARE(boxes.size(), 2); // no data, then the offer to reboot (declined)
     QVERIFY(boxes.at(0).startsWith(QStringLiteral("Se detectó el dispositivo")));
     QCOMPARE(h.selector()->currentIndex(), 0);
-    QVERIFY(!h.ui()->tabWidget->isEnabled());
+    QVERIFY(!h.driver().find<QTabWidget>("tabWidget")->isEnabled());
     QCOMPARE(h.saveText(), QStringLiteral("[Sin conexión]"));
     QCOMPARE(h.selector()->itemText(0), QStringLiteral("[Elegí un dispositivo para configurar]"));
-    QVERIFY(h.window->progressBar->isHidden());
-    QVERIFY(!h.window->serialActive);
+    QVERIFY(h.driver().progressBar()->isHidden());
+    QVERIFY(!h.driver().serialActive());
 }
 
 void tst_mainwindow::placeholderDisconnects()
@@ -486,14 +491,14 @@ void tst_mainwindow::placeholderDisconnects()
     h.gun->clearReceived();
     h.selector()->setCurrentIndex(0);
     QVERIFY(h.gun->waitForReceived(QByteArray("\xFE\xFE\xFE"), 3000));
-    QVERIFY(!h.window->serialPort.port.isOpen());
-    QVERIFY(!h.ui()->tabWidget->isEnabled());
-    QVERIFY(!h.ui()->confirmButton->isEnabled());
+    QVERIFY(!h.driver().serialPort().port.isOpen());
+    QVERIFY(!h.driver().find<QTabWidget>("tabWidget")->isEnabled());
+    QVERIFY(!h.driver().find<QPushButton>("confirmButton")->isEnabled());
     QCOMPARE(h.saveText(), QStringLiteral("[Sin conexión]"));
-    QVERIFY(h.ui()->confirmButton->icon().isNull());
+    QVERIFY(h.driver().find<QPushButton>("confirmButton")->icon().isNull());
     QCOMPARE(h.selector()->itemText(0), QStringLiteral("[Elegí un dispositivo para configurar]"));
-    QVERIFY(h.ui()->boardLabel->text().isEmpty());
-    QVERIFY(h.ui()->versionLabel->text().isEmpty());
+    QVERIFY(h.driver().find<QLabel>("boardLabel")->text().isEmpty());
+    QVERIFY(h.driver().find<QLabel>("versionLabel")->text().isEmpty());
     QVERIFY(App_Common::board.boardType.isEmpty());
 }
 
@@ -513,24 +518,25 @@ void tst_mainwindow::selectionClosesCaliWindow()
     WindowHarness h;
     QVERIFY(h.connect());
     guiWindow *w = h.window.get();
-    w->NewCaliWindow(mode);
-    QPointer<AppCaliWindow> cali = w->caliWindow;
+    const WindowDriver d(w);
+    d.NewCaliWindow(mode);
+    QPointer<AppCaliWindow> cali = d.caliWindow();
     QVERIFY(cali);
     h.gun->clearReceived();
     h.selector()->setCurrentIndex(0);
-    QCOMPARE(w->caliWindow != nullptr, staysOpen);
+    QCOMPARE(d.caliWindow() != nullptr, staysOpen);
     if (mode == 2) // the test mode went off before the gun was let go
         QVERIFY(h.gun->waitForReceived(QByteArray("\x05\x00\xFE\xFE\xFE"), 3000));
     // Leaving the gun unlocks what the IR test locked; the tabs go disabled as a whole.
     for (QWidget *part :
-         {static_cast<QWidget *>(w->ui->buttonsTestArea), static_cast<QWidget *>(w->ui->pinsTab),
-          static_cast<QWidget *>(w->ui->feedbackTestsBox),
-          static_cast<QWidget *>(w->ui->dangerZoneBox)})
+         {static_cast<QWidget *>(d.find<QGroupBox>("buttonsTestArea")), static_cast<QWidget *>(d.find<QWidget>("pinsTab")),
+          static_cast<QWidget *>(d.find<QGroupBox>("feedbackTestsBox")),
+          static_cast<QWidget *>(d.find<QGroupBox>("dangerZoneBox"))})
         QVERIFY2(!part->testAttribute(Qt::WA_ForceDisabled), qPrintable(part->objectName()));
-    QVERIFY(!w->ui->tabWidget->isEnabled());
+    QVERIFY(!d.find<QTabWidget>("tabWidget")->isEnabled());
     if (staysOpen) {
         emit cali->WindowExiting(mode);
-        QVERIFY(!w->caliWindow);
+        QVERIFY(!d.caliWindow());
     }
     QTRY_VERIFY(!cali);
 }
@@ -546,25 +552,26 @@ void tst_mainwindow::labelsFollowPins()
     WindowHarness h;
     QVERIFY(h.connect(cfg));
     guiWindow *w = h.window.get();
-    QCOMPARE(w->testLabels.at(0)->text(), QStringLiteral("Gatillo"));
-    QVERIFY(!w->testLabels.at(0)->testAttribute(Qt::WA_ForceDisabled));
-    QCOMPARE(w->testLabels.at(1)->text(), QStringLiteral("Botón A (sin conectar)"));
-    QVERIFY(w->testLabels.at(1)->testAttribute(Qt::WA_ForceDisabled));
-    QCOMPARE(w->testLabels.at(3)->text(), QStringLiteral("Start"));
-    QCOMPARE(w->testLabels.at(13)->text(), QStringLiteral("Botón Home (sin conectar)"));
-    QCOMPARE(w->ui->tmp36Label->text(), QStringLiteral("Sensor de temperatura (sin conectar)"));
-    QVERIFY(!w->ui->redLedTestBtn->testAttribute(Qt::WA_ForceDisabled));
-    QVERIFY(w->ui->greenLedTestBtn->testAttribute(Qt::WA_ForceDisabled));
-    QVERIFY(w->ui->blueLedTestBtn->testAttribute(Qt::WA_ForceDisabled));
-    QVERIFY(w->ui->analogGroup->testAttribute(Qt::WA_ForceDisabled));
-    QCOMPARE(w->ui->aPosLabel->text(), QStringLiteral("Sin conexión"));
+    const WindowDriver d(w);
+    QCOMPARE(d.testLabels().at(0)->text(), QStringLiteral("Gatillo"));
+    QVERIFY(!d.testLabels().at(0)->testAttribute(Qt::WA_ForceDisabled));
+    QCOMPARE(d.testLabels().at(1)->text(), QStringLiteral("Botón A (sin conectar)"));
+    QVERIFY(d.testLabels().at(1)->testAttribute(Qt::WA_ForceDisabled));
+    QCOMPARE(d.testLabels().at(3)->text(), QStringLiteral("Start"));
+    QCOMPARE(d.testLabels().at(13)->text(), QStringLiteral("Botón Home (sin conectar)"));
+    QCOMPARE(d.find<QLabel>("tmp36Label")->text(), QStringLiteral("Sensor de temperatura (sin conectar)"));
+    QVERIFY(!d.find<QPushButton>("redLedTestBtn")->testAttribute(Qt::WA_ForceDisabled));
+    QVERIFY(d.find<QPushButton>("greenLedTestBtn")->testAttribute(Qt::WA_ForceDisabled));
+    QVERIFY(d.find<QPushButton>("blueLedTestBtn")->testAttribute(Qt::WA_ForceDisabled));
+    QVERIFY(d.find<QGroupBox>("analogGroup")->testAttribute(Qt::WA_ForceDisabled));
+    QCOMPARE(d.find<QLabel>("aPosLabel")->text(), QStringLiteral("Sin conexión"));
 
     cfg.pins[29] = 27; // both stick axes, and the temperature sensor
     cfg.pins[30] = 28;
     QVERIFY(h.connect(cfg));
-    QVERIFY(!h.ui()->analogGroup->testAttribute(Qt::WA_ForceDisabled));
-    QVERIFY(h.ui()->aPosLabel->text().isEmpty());
-    QCOMPARE(h.ui()->tmp36Label->text(), QStringLiteral("Leyendo temperatura..."));
+    QVERIFY(!h.driver().find<QGroupBox>("analogGroup")->testAttribute(Qt::WA_ForceDisabled));
+    QVERIFY(h.driver().find<QLabel>("aPosLabel")->text().isEmpty());
+    QCOMPARE(h.driver().find<QLabel>("tmp36Label")->text(), QStringLiteral("Leyendo temperatura..."));
 }
 
 void tst_mainwindow::boardLabel_data()
@@ -595,8 +602,8 @@ void tst_mainwindow::boardLabel()
     cfg.toggles[SimIndex::CustomPins] = 0; // the board's own layout, whatever the board
     WindowHarness h;
     QVERIFY(h.connect(cfg));
-    QCOMPARE(h.ui()->boardLabel->text(), label);
-    QVERIFY(!h.window->boardPictureSvg.isEmpty()); // the generic picture for unknown boards
+    QCOMPARE(h.driver().find<QLabel>("boardLabel")->text(), label);
+    QVERIFY(!h.driver().boardPictureSvg().isEmpty()); // the generic picture for unknown boards
     QVERIFY(h.nothingToSave());
 }
 
@@ -616,7 +623,7 @@ void tst_mainwindow::selectedGunUnplugged()
     const PortInfo sim = gunPort(h.gun->devicePath());
     const PortInfo other = gunPort(QStringLiteral("COM9"));
     ports.set({sim, other});
-    h.window->serialPort.setPortSource(ports.source());
+    h.driver().serialPort().setPortSource(ports.source());
     QVERIFY(h.rescanUntil([&] { return h.selector()->count() == 3; }));
     QVERIFY(h.pick());
 
@@ -625,7 +632,7 @@ void tst_mainwindow::selectedGunUnplugged()
     QVERIFY(h.rescanUntil([&] { return h.gunEntry() < 0; }));
     QCOMPARE(h.status(), QStringLiteral("Se desconectó la placa actual."));
     QVERIFY(h.selector()->currentIndex() <= 0);
-    QVERIFY(!h.ui()->tabWidget->isEnabled());
+    QVERIFY(!h.driver().find<QTabWidget>("tabWidget")->isEnabled());
     QVERIFY(h.gun->waitForReceived(QByteArray("\xFE\xFE\xFE"), 3000));
     if (otherGunStays) {
         QCOMPARE(h.selector()->count(), 2);
@@ -643,7 +650,7 @@ void tst_mainwindow::secondGunKeepsSelection()
     QVERIFY(h.open());
     const PortInfo sim = gunPort(h.gun->devicePath());
     ports.set({sim});
-    h.window->serialPort.setPortSource(ports.source());
+    h.driver().serialPort().setPortSource(ports.source());
     QVERIFY(h.rescanUntil([&] { return h.selector()->count() == 2; }));
     QVERIFY(h.pick());
     h.gun->clearReceived();
@@ -652,7 +659,7 @@ void tst_mainwindow::secondGunKeepsSelection()
     QCOMPARE(h.selector()->currentIndex(), 1);
     QCOMPARE(h.selector()->currentText(), h.gunEntryText());
     QCOMPARE(h.selector()->itemText(2), QStringLiteral("COM4 (ZELTA simulada)"));
-    QVERIFY(h.ui()->tabWidget->isEnabled());
+    QVERIFY(h.driver().find<QTabWidget>("tabWidget")->isEnabled());
     QVERIFY(h.gun->received().isEmpty()); // no new download
 }
 
