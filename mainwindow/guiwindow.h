@@ -120,7 +120,6 @@ private:
     AppCaliWindow *caliWindow = nullptr;
     QProgressBar *progressBar = nullptr;
 
-
     // Construction steps (guiwindow.cpp).
     void BuildHeader();
     void BuildButtonFunctionRows();

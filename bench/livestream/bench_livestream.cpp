@@ -206,6 +206,7 @@ int main(int argc, char **argv)
     }
     qputenv("ZELTA_SIM_PORTS", gun.devicePath.toLocal8Bit());
     guiWindow window;
+    const WindowDriver d(window);
     window.show();
     if (!connectWindowTo(window, gun.devicePath)) {
         std::fprintf(stderr, "bench_livestream: could not connect to %s\n",
@@ -214,8 +215,8 @@ int main(int argc, char **argv)
     }
 
     // IR points into an open IR-test window, drawn as they come.
-    WindowDriver(window).NewCaliWindow(2);
-    QGraphicsEllipseItem *mark = WindowDriver(window).caliWindow()->irPointMarks[0];
+    d.NewCaliWindow(2);
+    QGraphicsEllipseItem *mark = d.caliWindow()->irPointMarks[0];
     const Stream ir{[](int n) { return irPoints(100 + n % 1700, 540); },
                     49,
                     irPoints(1900, 1000),
@@ -226,10 +227,10 @@ int main(int argc, char **argv)
                     }};
     const Run irRun = burst(gun, kBurst, ir);
     const double irSustained = highestSustained(gun, ir);
-    emit WindowDriver(window).caliWindow()->WindowExiting(2);
+    emit d.caliWindow()->WindowExiting(2);
 
     // Presses and releases of buttons 0-12 into the tests tab; the Home indicator marks.
-    QLabel *home = WindowDriver(window).testLabels().at(13);
+    QLabel *home = d.testLabels().at(13);
     const Stream buttons{
         [](int n) { return QByteArray(1, char(n % 2 ? 0x91 : 0x90)) + char((n / 2) % 13); },
         2,

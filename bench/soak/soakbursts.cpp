@@ -75,7 +75,8 @@ public:
         watchdog.end();
 
         if (WindowDriver(window).caliWindow())
-            emit WindowDriver(window).caliWindow()->WindowExiting(WindowDriver(window).caliWindow()->mode);
+            emit WindowDriver(window).caliWindow()->WindowExiting(
+                WindowDriver(window).caliWindow()->mode);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         gun.clearFaults();
         ++report.bursts.runs;
@@ -97,7 +98,8 @@ private:
         char kind = 0;
         if (port.peek(&kind, 1) != 1)
             return false;
-        const bool calibrating = WindowDriver(window).caliWindow() && WindowDriver(window).caliWindow()->mode == 0;
+        const bool calibrating =
+            WindowDriver(window).caliWindow() && WindowDriver(window).caliWindow()->mode == 0;
         return port.bytesAvailable() >= WindowDriver::LiveMessageLength(quint8(kind), calibrating);
     }
 

@@ -145,8 +145,8 @@ bool measurePopulate(const QString &simPath, int profiles, PopulateFigures *figu
         const int index = selector->findText(entry);
         QElapsedTimer clock;
         qint64 downloaded = 0;
-        QObject::connect(&WindowDriver(window).serialPort(), &AppSerial::Serial_ProgressUpdate, &window,
-                         [&](const int &step, const char *) {
+        QObject::connect(&WindowDriver(window).serialPort(), &AppSerial::Serial_ProgressUpdate,
+                         &window, [&](const int &step, const char *) {
                              if (step == 6)
                                  downloaded = clock.nsecsElapsed();
                          });
@@ -156,7 +156,8 @@ bool measurePopulate(const QString &simPath, int profiles, PopulateFigures *figu
             clock.start();
             selector->setCurrentIndex(index);
             const qint64 total = clock.nsecsElapsed();
-            if (!WindowDriver(window).find<QTabWidget>("tabWidget")->isEnabled() || WindowDriver(window).renameBoxes().size() != profiles)
+            if (!WindowDriver(window).find<QTabWidget>("tabWidget")->isEnabled() ||
+                WindowDriver(window).renameBoxes().size() != profiles)
                 break;
             totals << double(total) / 1e6;
             downloads << double(downloaded) / 1e6;

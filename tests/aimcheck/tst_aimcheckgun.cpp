@@ -39,7 +39,8 @@ QStringList historyFiles()
 bool reconnected(guiWindow &w)
 {
     const WindowDriver d(w);
-    return d.find<QTabWidget>("tabWidget")->isEnabled() && d.serialPort().port.isOpen() && !d.serialActive();
+    return d.find<QTabWidget>("tabWidget")->isEnabled() && d.serialPort().port.isOpen() &&
+           !d.serialActive();
 }
 
 QString subjectOf(QWidget *result)
@@ -98,21 +99,24 @@ private slots:
         QCOMPARE(link->buttons.size(), 6);
         QCOMPARE(d.find<QGridLayout>("caliBtnsLayout")->count(), 6);
         QCOMPARE(d.find<QVBoxLayout>("verticalLayout_5")->indexOf(link->buttonsLayout),
-                 d.find<QVBoxLayout>("verticalLayout_5")->indexOf(d.find<QGridLayout>("caliBtnsLayout")) + 1);
+                 d.find<QVBoxLayout>("verticalLayout_5")
+                         ->indexOf(d.find<QGridLayout>("caliBtnsLayout")) +
+                     1);
         for (int i = 0; i < 6; ++i) {
             int row, column, rs, cs, crow, ccolumn;
             link->buttonsLayout->getItemPosition(link->buttonsLayout->indexOf(link->buttons[i]),
                                                  &row, &column, &rs, &cs);
-            d.find<QGridLayout>("caliBtnsLayout")->getItemPosition(d.find<QGridLayout>("caliBtnsLayout")->indexOf(d.caliBtns()[i]),
-                                                  &crow, &ccolumn, &rs, &cs);
+            d.find<QGridLayout>("caliBtnsLayout")
+                ->getItemPosition(d.find<QGridLayout>("caliBtnsLayout")->indexOf(d.caliBtns()[i]),
+                                  &crow, &ccolumn, &rs, &cs);
             QCOMPARE(row, crow);
             QCOMPARE(column, ccolumn);
             QCOMPARE(link->buttons[i]->text(), QStringLiteral("Comprobar puntería"));
             QCOMPARE(link->buttons[i]->accessibleName(),
                      QStringLiteral("Comprobar la puntería del perfil %1").arg(i + 1));
         }
-        auto *card = d.find<QWidget>("profilesScrollContents")->findChild<LiteAimCheckCard *>(
-            QStringLiteral("liteAimCheck"));
+        auto *card = d.find<QWidget>("profilesScrollContents")
+                         ->findChild<LiteAimCheckCard *>(QStringLiteral("liteAimCheck"));
         QVERIFY(card);
         QCOMPARE(d.find<QVBoxLayout>("verticalLayout_16")->indexOf(card), 2);
     }
@@ -141,7 +145,8 @@ private slots:
         for (const char *request : {"C9", "CA", "CC", "CB"})
             QVERIFY2(sent.contains(QByteArray::fromHex(request)), request);
         QVERIFY(reconnected(w));
-        QCOMPARE(d.find<QPushButton>("confirmButton")->text(), QStringLiteral("[Nada para guardar]"));
+        QCOMPARE(d.find<QPushButton>("confirmButton")->text(),
+                 QStringLiteral("[Nada para guardar]"));
 
         AppAimResultWindow *result = d.aimCheck()->resultWindow();
         QVERIFY(result->isVisible());
@@ -277,18 +282,20 @@ private slots:
     {
         qunsetenv("ZELTA_SIM_PORTS");
         guiWindow w;
-        QVERIFY(!WindowDriver(w).serialPort().port.isOpen());
-        QVERIFY(WindowDriver(w).find<QMenu>("menuHelp")->actions().contains(WindowDriver(w).aimCheck()->helpAction));
+        const WindowDriver d(w);
+        QVERIFY(!d.serialPort().port.isOpen());
+        QVERIFY(d.find<QMenu>("menuHelp")->actions().contains(d.aimCheck()->helpAction));
         for (int round = 0; round < 2; ++round) {
-            WindowDriver(w).aimCheck()->helpAction->trigger();
-            AppAimCheckWindow *check = WindowDriver(w).aimCheck()->checkWindow();
+            d.aimCheck()->helpAction->trigger();
+            AppAimCheckWindow *check = d.aimCheck()->checkWindow();
             QVERIFY(check);
             QVERIFY(shootAll(check, steadyShots));
-            QTRY_VERIFY(!WindowDriver(w).aimCheck()->busy());
-            QVERIFY(WindowDriver(w).aimCheck()->resultWindow());
+            QTRY_VERIFY(!d.aimCheck()->busy());
+            QVERIFY(d.aimCheck()->resultWindow());
         }
-        QVERIFY(subjectOf(WindowDriver(w).aimCheck()->resultWindow()).startsWith(QStringLiteral("Sin ZELTA")));
-        QVERIFY(WindowDriver(w).aimCheck()->resultWindow()->comparisonText().startsWith(QStringLiteral("antes: ")));
+        QVERIFY(subjectOf(d.aimCheck()->resultWindow()).startsWith(QStringLiteral("Sin ZELTA")));
+        QVERIFY(
+            d.aimCheck()->resultWindow()->comparisonText().startsWith(QStringLiteral("antes: ")));
         QVERIFY(AimHistory(QStringLiteral("sin-zelta"), -1).latest());
         QCOMPARE(historyFiles().size(), 2);
     }

@@ -1,8 +1,8 @@
 // Backups against the substitute gun, through the visible widgets: one backup per new state,
 // the whole wipe-and-restore story, another board's backup, configuration files (good, with
 // more profiles, and bad ones), and a backup folder that cannot be written.
-#include "windowharness.h"
 #include "testmain.h"
+#include "windowharness.h"
 
 #include "backupstore.h"
 #include "backupswindow.h"

@@ -109,7 +109,8 @@ bool TestCalibration::triggerUntilTitle(const QString &title)
     gun->gun.clickButton(SimIndex::Trigger);
     return QTest::qWaitFor(
         [&] {
-            return gun->driver().caliWindow() && gun->driver().caliWindow()->titleText->toPlainText() == title;
+            return gun->driver().caliWindow() &&
+                   gun->driver().caliWindow()->titleText->toPlainText() == title;
         },
         5000);
 }
@@ -141,14 +142,16 @@ void TestCalibration::rowsPerConnection()
     for (int i = 0; i < profiles; ++i) {
         const int n = i + 1;
         int row, column, rowSpan, columnSpan;
-        d.find<QGridLayout>("caliBtnsLayout")->getItemPosition(d.find<QGridLayout>("caliBtnsLayout")->indexOf(d.caliBtns()[i]), &row,
-                                              &column, &rowSpan, &columnSpan);
+        d.find<QGridLayout>("caliBtnsLayout")
+            ->getItemPosition(d.find<QGridLayout>("caliBtnsLayout")->indexOf(d.caliBtns()[i]), &row,
+                              &column, &rowSpan, &columnSpan);
         QCOMPARE(row, i / 4);
         QCOMPARE(column, i % 4);
         QCOMPARE(d.caliBtns()[i]->text(), QStringLiteral("Calibrar perfil %1").arg(n));
         QCOMPARE(d.selectedProfile()[i]->text(), QStringLiteral("%1. Perfil %1").arg(n));
         QCOMPARE(d.selectedProfile()[i]->isChecked(), i == 0);
-        QCOMPARE(d.renameBoxes()[i]->accessibleName(), QStringLiteral("Renombrar perfil %1").arg(n));
+        QCOMPARE(d.renameBoxes()[i]->accessibleName(),
+                 QStringLiteral("Renombrar perfil %1").arg(n));
         QCOMPARE(d.topOffsetLabels()[i]->text(),
                  QStringLiteral("<tt>%1</tt>").arg(App_Common::profilesTable[i].topOffset));
         QCOMPARE(d.colorBoxes()[i]->styleSheet(),
@@ -160,8 +163,9 @@ void TestCalibration::rowsPerConnection()
         QCOMPARE(d.aspectRatioBoxes()[i]->property("type").toInt(), 3);
         QVERIFY(d.layoutBoxes()[i]->isHidden());
         for (QWidget *cell :
-             {static_cast<QWidget *>(d.renameBoxes()[i]), static_cast<QWidget *>(d.irSensBoxes()[i]),
-              static_cast<QWidget *>(d.colorBoxes()[i]), static_cast<QWidget *>(d.caliBtns()[i])}) {
+             {static_cast<QWidget *>(d.renameBoxes()[i]),
+              static_cast<QWidget *>(d.irSensBoxes()[i]), static_cast<QWidget *>(d.colorBoxes()[i]),
+              static_cast<QWidget *>(d.caliBtns()[i])}) {
             QCOMPARE(cell->property("slot").toInt(), i);
             QCOMPARE(cell->property("trackable").toInt(), 2);
         }
@@ -277,7 +281,8 @@ void TestCalibration::profileSettings()
     QList<int> expected = fields(App_Common::profilesTable_orig[3]);
     expected[type] = index;
     QCOMPARE(fields(App_Common::profilesTable[3]), expected);
-    QCOMPARE(d.find<QPushButton>("confirmButton")->text(), QStringLiteral("Guardar y enviar ajustes"));
+    QCOMPARE(d.find<QPushButton>("confirmButton")->text(),
+             QStringLiteral("Guardar y enviar ajustes"));
 }
 
 void TestCalibration::currentProfileAsksTheGun()
@@ -321,7 +326,8 @@ void TestCalibration::wholeCalibration()
     for (int stage = 1; stage <= 5; ++stage)
         QVERIFY(triggerUntilTitle(QStringLiteral("Paso %1 de 5").arg(stage)));
     QVERIFY(triggerUntilTitle(QStringLiteral("Verificá la calibración")));
-    QTRY_COMPARE(d.caliWindow()->valueTexts[5]->toPlainText(), QStringLiteral("LED sup. der.: 1.5"));
+    QTRY_COMPARE(d.caliWindow()->valueTexts[5]->toPlainText(),
+                 QStringLiteral("LED sup. der.: 1.5"));
     gun->gun.clickButton(SimIndex::Trigger);
     QTRY_VERIFY(!d.caliWindow());
 
@@ -335,7 +341,8 @@ void TestCalibration::wholeCalibration()
     QCOMPARE(d.topOffsetLabels()[1]->text(), QStringLiteral("-120"));
     QCOMPARE(d.TLledLabels()[1]->text(), QStringLiteral("0.25"));
     QCOMPARE(statusText(w), QStringLiteral("Calibración del perfil 2 exitosa"));
-    QCOMPARE(d.find<QPushButton>("confirmButton")->text(), QStringLiteral("Guardar y enviar ajustes"));
+    QCOMPARE(d.find<QPushButton>("confirmButton")->text(),
+             QStringLiteral("Guardar y enviar ajustes"));
     QVERIFY(d.find<QPushButton>("confirmButton")->isEnabled());
 
     // The gun stores its own results; a save sends the profile's settings but not these.

@@ -60,7 +60,8 @@ private slots:
         auto b = gunPresenting(0x0D10, "ZELTA P1");
         SimPortsEnv env(PortSources::simUsbRoot());
         guiWindow w;
-        WindowDriver(w).aliveTimer().stop();
+        const WindowDriver d(w);
+        d.aliveTimer().stop();
         auto *selector = w.findChild<QComboBox *>(QStringLiteral("comPortSelector"));
         QVERIFY(rescanUntil(w, [&] {
             return deviceEntryIndex(selector, a->devicePath()) > 0 &&
@@ -71,11 +72,11 @@ private slots:
         const int entryA = deviceEntryIndex(selector, a->devicePath());
         QCOMPARE(selector->itemData(entryA, Qt::ToolTipRole).toString(),
                  QStringLiteral("ZELTA P1 · id 0x0D10"));
-        QTRY_VERIFY(!WindowDriver(w).liteClashBanner()->isHidden());
-        QVERIFY(WindowDriver(w).liteClashText()->text().contains(kClash.toHtmlEscaped()));
+        QTRY_VERIFY(!d.liteClashBanner()->isHidden());
+        QVERIFY(d.liteClashText()->text().contains(kClash.toHtmlEscaped()));
 
         // Its button, with no gun chosen yet, asks to choose one.
-        auto *change = WindowDriver(w).liteClashBanner()->findChild<QPushButton *>();
+        auto *change = d.liteClashBanner()->findChild<QPushButton *>();
         QString asked;
         ModalDialogs::clickNextMessageBox(QMessageBox::Ok, &asked);
         change->click();
@@ -83,8 +84,8 @@ private slots:
 
         QVERIFY(connectWindowTo(w, a->devicePath()));
         change->click();
-        QTRY_VERIFY(WindowDriver(w).litePages()->isVisible());
-        QCOMPARE(WindowDriver(w).litePages()->windowTitle(),
+        QTRY_VERIFY(d.litePages()->isVisible());
+        QCOMPARE(d.litePages()->windowTitle(),
                  QStringLiteral("Identificador de la pistola - Corvanta - Zelta Lightgun APP"));
         auto *p2 = w.findChild<QRadioButton *>(QStringLiteral("tUSB_p2"));
         p2->click();
@@ -97,12 +98,12 @@ private slots:
         QCOMPARE(a->committed().productId, quint16(2));
 
         // Until it is plugged in again the system still sees the old identity.
-        QVERIFY(!WindowDriver(w).liteClashBanner()->isHidden());
+        QVERIFY(!d.liteClashBanner()->isHidden());
         const QString oldPath = a->devicePath();
         QVERIFY(a->replug());
         QTRY_VERIFY_WITH_TIMEOUT(deviceEntryIndex(selector, a->devicePath()) > 0, 20000);
         QVERIFY(deviceEntryIndex(selector, oldPath) < 0);
-        QTRY_VERIFY(WindowDriver(w).liteClashBanner()->isHidden());
+        QTRY_VERIFY(d.liteClashBanner()->isHidden());
         QCOMPARE(selector->itemData(deviceEntryIndex(selector, a->devicePath()), Qt::ToolTipRole)
                      .toString(),
                  QStringLiteral("Sarvbox P2 · id 0x0002"));
@@ -116,21 +117,22 @@ private slots:
         QTemporaryDir links;
         SimPortsEnv env(pathThatVanishes(*a, links.path()) + QLatin1Char(':') + b->devicePath());
         guiWindow w;
+        const WindowDriver d(w);
         auto *selector = w.findChild<QComboBox *>(QStringLiteral("comPortSelector"));
         QVERIFY(rescanUntil(w, [&] { return selector->count() == 3; }));
         QVERIFY(connectWindowTo(w, b->devicePath()));
         QCOMPARE(selector->currentIndex(), deviceEntryIndex(selector, b->devicePath()));
         QCOMPARE(selector->currentIndex(), 2);
         w.findChild<QRadioButton *>(QStringLiteral("tUSB_p3"))->click();
-        QVERIFY(WindowDriver(w).DiffCount() > 0);
+        QVERIFY(d.DiffCount() > 0);
         b->clearReceived();
 
         a->unplug();
         QVERIFY(rescanUntil(w, [&] { return selector->count() == 2; }));
         QCOMPARE(selector->currentIndex(), 1);
         QCOMPARE(deviceEntryIndex(selector, b->devicePath()), 1);
-        QVERIFY(WindowDriver(w).serialPort().port.isOpen());
-        QVERIFY(WindowDriver(w).DiffCount() > 0);            // the edit is still there to save
+        QVERIFY(d.serialPort().port.isOpen());
+        QVERIFY(d.DiffCount() > 0);            // the edit is still there to save
         QCOMPARE(b->received(), QByteArray()); // and the gun was not downloaded again
     }
 
@@ -139,6 +141,7 @@ private slots:
         auto gun = gunPresenting(4, "ZELTA P4");
         SimPortsEnv env(gun->devicePath());
         guiWindow w;
+        const WindowDriver d(w);
         QVERIFY(connectWindowTo(w, gun->devicePath()));
         auto *selector = w.findChild<QComboBox *>(QStringLiteral("comPortSelector"));
         {
@@ -147,10 +150,10 @@ private slots:
             selector->setItemData(selector->currentIndex(), QString(), Qt::ToolTipRole);
         }
         gun->clearReceived();
-        WindowDriver(w).PortIdentitiesShow();
+        d.PortIdentitiesShow();
         QCOMPARE(selector->itemData(selector->currentIndex(), Qt::ToolTipRole).toString(),
                  QStringLiteral("ZELTA P4 · id 0x0004"));
-        QVERIFY(WindowDriver(w).serialPort().port.isOpen());
+        QVERIFY(d.serialPort().port.isOpen());
         QCOMPARE(gun->received(), QByteArray()); // not downloaded again
     }
 
@@ -170,12 +173,13 @@ private slots:
     {
         SimPortsEnv env(PortSources::simUsbRoot());
         guiWindow w;
-        WindowDriver(w).aliveTimer().stop();
-        WindowDriver(w).DoctorOpen();
-        QTRY_VERIFY(WindowDriver(w).doctorWindow()->isVisible());
+        const WindowDriver d(w);
+        d.aliveTimer().stop();
+        d.DoctorOpen();
+        QTRY_VERIFY(d.doctorWindow()->isVisible());
         const auto rowOf = [&](const QString &path) {
-            for (int row = 0; row < WindowDriver(w).doctorWindow()->portsTable->rowCount(); ++row)
-                if (WindowDriver(w).doctorWindow()->portsTable->item(row, 0)->text() == path)
+            for (int row = 0; row < d.doctorWindow()->portsTable->rowCount(); ++row)
+                if (d.doctorWindow()->portsTable->item(row, 0)->text() == path)
                     return row;
             return -1;
         };
@@ -183,11 +187,11 @@ private slots:
         auto a = gunPresenting(1, "ZELTA P1");
         auto b = gunPresenting(1, "ZELTA P1");
         QTRY_VERIFY_WITH_TIMEOUT(rowOf(a->devicePath()) >= 0 && rowOf(b->devicePath()) >= 0, 20000);
-        QTRY_VERIFY(WindowDriver(w).doctorWindow()->notices().contains(QStringLiteral("doctorClash")));
+        QTRY_VERIFY(d.doctorWindow()->notices().contains(QStringLiteral("doctorClash")));
         const QString gone = b->devicePath();
         b->unplug();
         QTRY_VERIFY_WITH_TIMEOUT(rowOf(gone) < 0, 20000);
-        QTRY_VERIFY(!WindowDriver(w).doctorWindow()->notices().contains(QStringLiteral("doctorClash")));
+        QTRY_VERIFY(!d.doctorWindow()->notices().contains(QStringLiteral("doctorClash")));
         QVERIFY(rowOf(a->devicePath()) >= 0);
     }
 
@@ -201,18 +205,20 @@ private slots:
         info.write("UF2 Bootloader v3.0\n");
         info.close();
         guiWindow w;
+        const WindowDriver d(w);
         // The volumes the firmware update looks at are the ones the doctor looks at.
-        WindowDriver(w).firmwareVolumes() = [&] {
+        d.firmwareVolumes() = [&] {
             return QList<VolumeInfo>{VolumeSources::folderVolume(drive)};
         };
-        WindowDriver(w).DoctorOpen();
-        QVERIFY(WindowDriver(w).doctorWindow()->notices().contains(QStringLiteral("doctorBootloader")));
-        QVERIFY(!WindowDriver(w).doctorWindow()->notices().contains(QStringLiteral("doctorNoGun")));
+        d.DoctorOpen();
+        QVERIFY(d.doctorWindow()->notices().contains(QStringLiteral("doctorBootloader")));
+        QVERIFY(!d.doctorWindow()->notices().contains(QStringLiteral("doctorNoGun")));
     }
 
     void supportEntryAndHomeLinkOpenTheDoctor()
     {
         guiWindow w;
+        const WindowDriver d(w);
         QAction *support = nullptr;
         for (QAction *action : w.findChildren<QAction *>())
             if (action->text() == QStringLiteral("Soporte técnico"))
@@ -220,15 +226,15 @@ private slots:
         QVERIFY(support);
         QVERIFY(support->isEnabled());
         support->trigger();
-        QVERIFY(WindowDriver(w).doctorWindow());
-        QTRY_VERIFY(WindowDriver(w).doctorWindow()->isVisible());
-        WindowDriver(w).doctorWindow()->hide();
+        QVERIFY(d.doctorWindow());
+        QTRY_VERIFY(d.doctorWindow()->isVisible());
+        d.doctorWindow()->hide();
 
-        auto *link = WindowDriver(w).liteHome()->findChild<QLabel *>(QStringLiteral("liteDoctorLink"));
+        auto *link = d.liteHome()->findChild<QLabel *>(QStringLiteral("liteDoctorLink"));
         QVERIFY(link);
         QVERIFY(link->text().contains(QStringLiteral("Abrir el diagnóstico de conexión")));
         emit link->linkActivated(QStringLiteral("#doctor"));
-        QTRY_VERIFY(WindowDriver(w).doctorWindow()->isVisible());
+        QTRY_VERIFY(d.doctorWindow()->isVisible());
     }
 };
 

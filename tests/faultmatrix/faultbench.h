@@ -53,8 +53,9 @@ public:
 
     bool connected() const
     {
-        return h.driver().find<QTabWidget>("tabWidget")->isEnabled() && h.driver().serialPort().port.isOpen() &&
-               !h.driver().serialActive() && h.driver().progressBar()->isHidden();
+        return h.driver().find<QTabWidget>("tabWidget")->isEnabled() &&
+               h.driver().serialPort().port.isOpen() && !h.driver().serialActive() &&
+               h.driver().progressBar()->isHidden();
     }
 
     // Connected, and the download left nothing to save.
@@ -63,9 +64,9 @@ public:
     // The window is back to "no gun": tabs locked, port closed, selector on its placeholder.
     bool leftTheGun() const
     {
-        return !h.driver().find<QTabWidget>("tabWidget")->isEnabled() && !h.driver().serialPort().port.isOpen() &&
-               h.selector()->currentIndex() <= 0 && !h.driver().serialActive() &&
-               h.driver().progressBar()->isHidden() &&
+        return !h.driver().find<QTabWidget>("tabWidget")->isEnabled() &&
+               !h.driver().serialPort().port.isOpen() && h.selector()->currentIndex() <= 0 &&
+               !h.driver().serialActive() && h.driver().progressBar()->isHidden() &&
                h.saveText() == QStringLiteral("[Sin conexión]");
     }
 

@@ -229,7 +229,8 @@ void tst_faultmatrix::editEveryTable()
 {
     const WindowDriver d = bench->h.driver();
     d.find<QSpinBox>("rumbleIntensityBox")->setValue(100);
-    d.find<QCheckBox>("holdToPauseToggle")->setChecked(!d.find<QCheckBox>("holdToPauseToggle")->isChecked());
+    d.find<QCheckBox>("holdToPauseToggle")
+        ->setChecked(!d.find<QCheckBox>("holdToPauseToggle")->isChecked());
     d.find<QLineEdit>("productNameInput")->setText(QStringLiteral("Pistola Ñ"));
     emit d.find<QLineEdit>("productNameInput")->textEdited(QStringLiteral("Pistola Ñ"));
 }
@@ -400,7 +401,8 @@ void tst_faultmatrix::reconnect(bool vanished)
     b.pick();
     QVERIFY2(b.freshlyConnected(), qPrintable(b.told.join(QStringLiteral(" | "))));
     QVERIFY(b.told.contains(QStringLiteral("¡Datos sincronizados con éxito!")));
-    QCOMPARE(b.h.driver().find<QSpinBox>("rumbleIntensityBox")->value(), b.h.gun->committed().settings[0]);
+    QCOMPARE(b.h.driver().find<QSpinBox>("rumbleIntensityBox")->value(),
+             b.h.gun->committed().settings[0]);
 }
 
 ZELTA_TEST_MAIN(tst_faultmatrix)

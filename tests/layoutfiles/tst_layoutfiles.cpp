@@ -1,7 +1,7 @@
 // Custom layout files against the substitute gun: export of the working pin map, import
 // through the pin selectors, and every bad file refused or trimmed with its message.
-#include "pinfixture.h"
 #include "modaldialogs.h"
+#include "pinfixture.h"
 #include "testmain.h"
 
 #include <QAction>

@@ -104,12 +104,15 @@ private slots:
         QVERIFY(!d.liteMoreInputs()->isChecked());
         QCOMPARE(d.liteResetButton()->text(), QStringLiteral("Restablecer botones por defecto"));
         // The toggle line sits between the Select row and the button C row, reset at its right.
-        const int selectAt = f.driver().find<QVBoxLayout>("btnFuncLayout")->indexOf(d.btnFuncRows().at(4));
-        QLayout *line = f.driver().find<QVBoxLayout>("btnFuncLayout")->itemAt(selectAt + 1)->layout();
+        const int selectAt =
+            f.driver().find<QVBoxLayout>("btnFuncLayout")->indexOf(d.btnFuncRows().at(4));
+        QLayout *line =
+            f.driver().find<QVBoxLayout>("btnFuncLayout")->itemAt(selectAt + 1)->layout();
         QVERIFY(line);
         QCOMPARE(line->indexOf(d.liteMoreInputs()), 0);
         QCOMPARE(line->indexOf(d.liteResetButton()), line->count() - 1);
-        QCOMPARE(f.driver().find<QVBoxLayout>("btnFuncLayout")->indexOf(d.btnFuncRows().at(5)), selectAt + 2);
+        QCOMPARE(f.driver().find<QVBoxLayout>("btnFuncLayout")->indexOf(d.btnFuncRows().at(5)),
+                 selectAt + 2);
         QVERIFY(d.liteMoreInputs()->geometry().right() < d.liteResetButton()->geometry().left());
 
         d.liteMoreInputs()->click();
@@ -204,7 +207,8 @@ private slots:
         QVERIFY(!d.litePages()->saveButton->isEnabled());
         QComboBox &box = d.btnFuncBox()[0][0];
         box.setCurrentIndex((box.currentIndex() + 1) % box.count());
-        QCOMPARE(f.driver().find<QPushButton>("confirmButton")->text(), QStringLiteral("Guardar y enviar ajustes"));
+        QCOMPARE(f.driver().find<QPushButton>("confirmButton")->text(),
+                 QStringLiteral("Guardar y enviar ajustes"));
         QTRY_COMPARE_WITH_TIMEOUT(d.litePages()->saveButton->text(),
                                   QStringLiteral("Guardar y enviar ajustes"), 2000);
         QVERIFY(d.litePages()->saveButton->isEnabled());
@@ -239,7 +243,8 @@ private slots:
             QStringLiteral("¿Volver todos los botones a los valores de fábrica de la ZELTA?")));
         QCOMPARE(inputFuncRow(), before);
         QCOMPARE(d.btnFuncBox()[0][5].currentText(), text);
-        QCOMPARE(f.driver().find<QPushButton>("confirmButton")->text(), QStringLiteral("[Nada para guardar]"));
+        QCOMPARE(f.driver().find<QPushButton>("confirmButton")->text(),
+                 QStringLiteral("[Nada para guardar]"));
         QVERIFY(f.gun.received().isEmpty());
     }
 
@@ -268,7 +273,8 @@ private slots:
             }
         QCOMPARE(d.btnFuncBox()[0][0].currentText(), QStringLiteral("Clic izquierdo"));
         QCOMPARE(d.btnFuncBox()[2][0].currentText(), QStringLiteral("Gatillo derecho (RT)"));
-        QCOMPARE(f.driver().find<QPushButton>("confirmButton")->text(), QStringLiteral("Guardar y enviar ajustes"));
+        QCOMPARE(f.driver().find<QPushButton>("confirmButton")->text(),
+                 QStringLiteral("Guardar y enviar ajustes"));
         QVERIFY(f.driver().find<QPushButton>("confirmButton")->isEnabled());
         QCoreApplication::processEvents();
         QVERIFY(f.gun.received().isEmpty()); // nothing goes out before saving
@@ -282,7 +288,8 @@ private slots:
         for (int b = 0; b < 13; ++b)
             QCOMPARE(after.buttons.at(b), kFactory.at(b));
         QCOMPARE(after.buttons.at(13), before.buttons.at(13)); // Home keeps its mapping
-        QTRY_COMPARE(f.driver().find<QPushButton>("confirmButton")->text(), QStringLiteral("[Nada para guardar]"));
+        QTRY_COMPARE(f.driver().find<QPushButton>("confirmButton")->text(),
+                     QStringLiteral("[Nada para guardar]"));
     }
 };
 

@@ -62,14 +62,18 @@ private slots:
         const WindowDriver d(w);
         QVERIFY(d.liteHome());
         // In a scroll area of its own, so that a short screen scrolls the page, not the save bar.
-        auto *scroller =
-            f.driver().find<QWidget>("centralwidget")->findChild<QScrollArea *>(QStringLiteral("liteHomeScroller"));
+        auto *scroller = f.driver()
+                             .find<QWidget>("centralwidget")
+                             ->findChild<QScrollArea *>(QStringLiteral("liteHomeScroller"));
         QVERIFY(scroller);
         QCOMPARE(scroller->widget(), static_cast<QWidget *>(d.liteHome()));
         QCOMPARE(scroller->parentWidget(), f.driver().find<QWidget>("centralwidget"));
         QCOMPARE(f.driver().find<QVBoxLayout>("verticalLayout_2")->indexOf(scroller), 4);
-        QVERIFY(!f.driver().find<QWidget>("centralwidget")->isAncestorOf(f.driver().find<QTabWidget>("tabWidget")));
-        QCOMPARE(f.driver().find<QTabWidget>("tabWidget")->window(), static_cast<QWidget *>(d.litePages()));
+        QVERIFY(!f.driver()
+                     .find<QWidget>("centralwidget")
+                     ->isAncestorOf(f.driver().find<QTabWidget>("tabWidget")));
+        QCOMPARE(f.driver().find<QTabWidget>("tabWidget")->window(),
+                 static_cast<QWidget *>(d.litePages()));
         QVERIFY(f.driver().find<QTabWidget>("tabWidget")->tabBar()->isHidden());
         QVERIFY(d.litePages()->isHidden());
         QCOMPARE(w.windowTitle(), QStringLiteral("Corvanta - Zelta Lightgun APP  v1.0.6"));
@@ -120,7 +124,9 @@ private slots:
         QVERIFY(d.liteHome()->banner->isVisibleTo(&w));
 
         d.liteAccessories()->show();
-        f.driver().find<QComboBox>("comPortSelector")->setCurrentIndex(0); // the user lets the gun go
+        f.driver()
+            .find<QComboBox>("comPortSelector")
+            ->setCurrentIndex(0); // the user lets the gun go
         QTRY_VERIFY_WITH_TIMEOUT(!f.tile(0)->isEnabled(), 3000);
         QTRY_VERIFY_WITH_TIMEOUT(!d.liteAccessories()->isVisible(), 3000);
         QVERIFY(f.tile(4)->isEnabled());
@@ -152,7 +158,8 @@ private slots:
         QCOMPARE(pages->windowTitle(), title + QStringLiteral(" - Corvanta - Zelta Lightgun APP"));
         QCOMPARE(pages->titleLabel->text(), title);
         QCOMPARE(pages->saveButton->text(), f.driver().find<QPushButton>("confirmButton")->text());
-        QCOMPARE(pages->saveButton->isEnabled(), f.driver().find<QPushButton>("confirmButton")->isEnabled());
+        QCOMPARE(pages->saveButton->isEnabled(),
+                 f.driver().find<QPushButton>("confirmButton")->isEnabled());
     }
 
     // Under the theme's rounded borders nothing may sit flush with a box's right or bottom
@@ -178,7 +185,8 @@ private slots:
 
         const QRect buttons = f.driver().find<QGroupBox>("btnsGroup")->contentsRect();
         const auto inButtons = [&](QWidget *label) {
-            return QRect(label->mapTo(f.driver().find<QGroupBox>("btnsGroup"), QPoint(0, 0)), label->size());
+            return QRect(label->mapTo(f.driver().find<QGroupBox>("btnsGroup"), QPoint(0, 0)),
+                         label->size());
         };
         const int buttonsLeft = inButtons(d.testLabels().at(0)).left() - buttons.left();
         QVERIFY(buttonsLeft > 0);
@@ -198,7 +206,8 @@ private slots:
         const int selectorRight = selector->mapTo(&w, QPoint(selector->width(), 0)).x();
         const int tilesRight = lastTile->mapTo(&w, QPoint(lastTile->width(), 0)).x();
         QCOMPARE(selectorRight, tilesRight);
-        QVERIFY(w.width() - selectorRight > f.driver().find<QVBoxLayout>("verticalLayout_2")->contentsMargins().right());
+        QVERIFY(w.width() - selectorRight >
+                f.driver().find<QVBoxLayout>("verticalLayout_2")->contentsMargins().right());
     }
 
     void pagesAreTrimmed()
@@ -206,14 +215,18 @@ private slots:
         LiteFixture f;
         guiWindow &w = *f.window;
         const WindowDriver d(w);
-        QVERIFY(f.driver().find<QLabel>("settingsDescText")->text().startsWith(
-            QStringLiteral("<p>Elegí el número de jugador (P1 a P4) de esta pistola.")));
+        QVERIFY(f.driver()
+                    .find<QLabel>("settingsDescText")
+                    ->text()
+                    .startsWith(QStringLiteral(
+                        "<p>Elegí el número de jugador (P1 a P4) de esta pistola.")));
         QVERIFY(f.connect());
         d.litePages()->showPage(2, QStringLiteral("Identificador de la pistola"));
-        for (QWidget *box :
-             {static_cast<QWidget *>(f.driver().find<QGroupBox>("forceFeedbackBox")),
-              static_cast<QWidget *>(f.driver().find<QGroupBox>("lightingBox")), static_cast<QWidget *>(f.driver().find<QGroupBox>("inputBox")),
-              static_cast<QWidget *>(f.driver().find<QGroupBox>("uiuxBox")), static_cast<QWidget *>(f.driver().find<QGroupBox>("i2cGroup"))})
+        for (QWidget *box : {static_cast<QWidget *>(f.driver().find<QGroupBox>("forceFeedbackBox")),
+                             static_cast<QWidget *>(f.driver().find<QGroupBox>("lightingBox")),
+                             static_cast<QWidget *>(f.driver().find<QGroupBox>("inputBox")),
+                             static_cast<QWidget *>(f.driver().find<QGroupBox>("uiuxBox")),
+                             static_cast<QWidget *>(f.driver().find<QGroupBox>("i2cGroup"))})
             QVERIFY(!box->isVisible());
         QVERIFY(f.driver().find<QGroupBox>("tinyUSBGroupbox")->isVisible());
 
@@ -223,15 +236,17 @@ private slots:
             if (i < 5)
                 QCOMPARE(d.testLabels().at(i)->height(), 64);
         }
-        QCOMPARE(f.driver().find<QPushButton>("solenoidTestBtn")->text(), QStringLiteral("Probar recoil"));
+        QCOMPARE(f.driver().find<QPushButton>("solenoidTestBtn")->text(),
+                 QStringLiteral("Probar recoil"));
         QVERIFY(f.driver().find<QPushButton>("solenoidTestBtn")->isVisible());
-        for (QWidget *hidden : {static_cast<QWidget *>(f.driver().find<QLabel>("tmp36Label")),
-                                static_cast<QWidget *>(f.driver().find<QPushButton>("rumbleTestBtn")),
-                                static_cast<QWidget *>(f.driver().find<QPushButton>("redLedTestBtn")),
-                                static_cast<QWidget *>(f.driver().find<QPushButton>("greenLedTestBtn")),
-                                static_cast<QWidget *>(f.driver().find<QPushButton>("blueLedTestBtn")),
-                                static_cast<QWidget *>(f.driver().find<QPushButton>("testBtn")),
-                                static_cast<QWidget *>(f.driver().find<QGroupBox>("dangerZoneBox"))})
+        for (QWidget *hidden :
+             {static_cast<QWidget *>(f.driver().find<QLabel>("tmp36Label")),
+              static_cast<QWidget *>(f.driver().find<QPushButton>("rumbleTestBtn")),
+              static_cast<QWidget *>(f.driver().find<QPushButton>("redLedTestBtn")),
+              static_cast<QWidget *>(f.driver().find<QPushButton>("greenLedTestBtn")),
+              static_cast<QWidget *>(f.driver().find<QPushButton>("blueLedTestBtn")),
+              static_cast<QWidget *>(f.driver().find<QPushButton>("testBtn")),
+              static_cast<QWidget *>(f.driver().find<QGroupBox>("dangerZoneBox"))})
             QVERIFY(!hidden->isVisible());
         QVERIFY(d.liteTestPicLeft()->isVisible() && d.liteTestPicRight()->isVisible());
         QVERIFY(d.liteTestPicLeft()->testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -239,16 +254,23 @@ private slots:
         for (int i = 0; i < f.driver().find<QGridLayout>("btnsLayout")->count(); ++i)
             if (QLayout *l = f.driver().find<QGridLayout>("btnsLayout")->itemAt(i)->layout();
                 l && l->indexOf(d.liteTestPicLeft()) >= 0)
-                f.driver().find<QGridLayout>("btnsLayout")->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+                f.driver()
+                    .find<QGridLayout>("btnsLayout")
+                    ->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
         QCOMPARE(QList<int>({row, column, rowSpan, columnSpan}), QList<int>({3, 0, 1, 5}));
 
         d.litePages()->showPage(3, QStringLiteral("Perfiles de calibración"));
         QVERIFY(!f.driver().find<QLabel>("layoutHeader")->isVisible());
         QVERIFY(!f.driver().find<QFrame>("line_3")->isVisible());
-        auto *tip = f.driver().find<QWidget>("profilesScrollContents")->findChild<QFrame *>(QStringLiteral("liteTip"));
+        auto *tip = f.driver()
+                        .find<QWidget>("profilesScrollContents")
+                        ->findChild<QFrame *>(QStringLiteral("liteTip"));
         QVERIFY(tip);
         QCOMPARE(f.driver().find<QVBoxLayout>("verticalLayout_16")->indexOf(tip), 1);
-        QCOMPARE(f.driver().find<QVBoxLayout>("verticalLayout_16")->indexOf(f.driver().find<QGroupBox>("profilesBox")), 0);
+        QCOMPARE(f.driver()
+                     .find<QVBoxLayout>("verticalLayout_16")
+                     ->indexOf(f.driver().find<QGroupBox>("profilesBox")),
+                 0);
         bool tipText = false, picture = false;
         for (QLabel *l : tip->findChildren<QLabel *>()) {
             tipText |= l->text().contains(QStringLiteral("Consejo: calibrá con la mira del cañón"));
@@ -262,13 +284,12 @@ private slots:
         LiteFixture f;
         QVERIFY(!f.driver().find<QMenu>("menuView")->menuAction()->isVisible());
         QCOMPARE(menuTexts(f.driver().find<QMenu>("menuHelp")),
-                 (QStringList{QStringLiteral("Sitio web de Corvanta"),
-                              QStringLiteral("Corvanta en redes sociales"), QStringLiteral("---"),
-                              QStringLiteral("Guía de sensores IR"),
-                              QStringLiteral("Actualizar firmware…"),
-                              QStringLiteral("Configuración avanzada"),
-                              QStringLiteral("Soporte técnico"),
-                              QStringLiteral("Comprobar puntería")}));
+                 (QStringList{
+                     QStringLiteral("Sitio web de Corvanta"),
+                     QStringLiteral("Corvanta en redes sociales"), QStringLiteral("---"),
+                     QStringLiteral("Guía de sensores IR"), QStringLiteral("Actualizar firmware…"),
+                     QStringLiteral("Configuración avanzada"), QStringLiteral("Soporte técnico"),
+                     QStringLiteral("Comprobar puntería")}));
         const QList<QAction *> actions = f.driver().find<QMenu>("menuHelp")->actions();
         QVERIFY(actions.at(6)->isEnabled());
 

@@ -216,9 +216,11 @@ void TestLiveStream::activeProfileOnlyReevaluates()
     QCOMPARE(App_Common::board.currentProfile, 0);
     // An edit the change tracker has not seen yet.
     App_Common::profilesTable[1].color ^= 0x10;
-    QVERIFY(d.find<QPushButton>("confirmButton")->text() != QStringLiteral("Guardar y enviar ajustes"));
+    QVERIFY(d.find<QPushButton>("confirmButton")->text() !=
+            QStringLiteral("Guardar y enviar ajustes"));
     gun->gun.sendRaw(hex("97 00"));
-    QTRY_COMPARE(d.find<QPushButton>("confirmButton")->text(), QStringLiteral("Guardar y enviar ajustes"));
+    QTRY_COMPARE(d.find<QPushButton>("confirmButton")->text(),
+                 QStringLiteral("Guardar y enviar ajustes"));
     QCOMPARE(App_Common::board.currentProfile, 0);
     QVERIFY(d.selectedProfile().at(0)->isChecked());
     // A change the gun reports is not sent back to it.

@@ -122,15 +122,19 @@ private slots:
         const WindowDriver d(f.window);
         // GPIO 12 is L14, GPIO 0 R13, GPIO 5 the first pin of the centre row.
         QCOMPARE(d.find<QGridLayout>("PinsLeft")->itemAtPosition(14, 0)->widget(), f.box(12));
-        QCOMPARE(d.find<QGridLayout>("PinsLeft")->itemAtPosition(14, 1)->widget(), f.driver().pinLabels().at(12));
-        QCOMPARE(d.find<QGridLayout>("PinsRight")->itemAtPosition(13, 0)->widget(), f.driver().pinLabels().at(0));
+        QCOMPARE(d.find<QGridLayout>("PinsLeft")->itemAtPosition(14, 1)->widget(),
+                 f.driver().pinLabels().at(12));
+        QCOMPARE(d.find<QGridLayout>("PinsRight")->itemAtPosition(13, 0)->widget(),
+                 f.driver().pinLabels().at(0));
         QCOMPARE(d.find<QGridLayout>("PinsRight")->itemAtPosition(13, 1)->widget(), f.box(0));
-        QCOMPARE(d.find<QGridLayout>("PinsCenterSub")->itemAtPosition(0, 1)->widget(), f.driver().pinLabels().at(5));
+        QCOMPARE(d.find<QGridLayout>("PinsCenterSub")->itemAtPosition(0, 1)->widget(),
+                 f.driver().pinLabels().at(5));
         QCOMPARE(d.find<QGridLayout>("PinsCenterSub")->itemAtPosition(1, 1)->widget(), f.box(5));
         // Rows without a pin keep a selector's height; GPIO 13 has no place and no grid cell.
         QCOMPARE(d.find<QGridLayout>("PinsLeft")->rowMinimumHeight(1), 25);
         QCOMPARE(d.find<QGridLayout>("PinsLeft")->rowMinimumHeight(14), 0);
-        QVERIFY(d.find<QGridLayout>("PinsLeft")->indexOf(f.box(13)) < 0 && d.find<QGridLayout>("PinsRight")->indexOf(f.box(13)) < 0);
+        QVERIFY(d.find<QGridLayout>("PinsLeft")->indexOf(f.box(13)) < 0 &&
+                d.find<QGridLayout>("PinsRight")->indexOf(f.box(13)) < 0);
         QVERIFY(f.box(13)->isHidden());
     }
 
@@ -142,7 +146,8 @@ private slots:
         QCOMPARE(f.box(15)->currentIndex(), 0);
         QVERIFY(f.box(2)->isEnabled());
         QCOMPARE(PinFixture::mappedPins(), (QMap<int, int>{{inTrigger, 2}, {inCamSDA, 0}}));
-        QCOMPARE(f.driver().find<QPushButton>("confirmButton")->text(), QStringLiteral("[Nada para guardar]"));
+        QCOMPARE(f.driver().find<QPushButton>("confirmButton")->text(),
+                 QStringLiteral("[Nada para guardar]"));
     }
 
     void functionMovesToItsNewPin()
@@ -223,16 +228,20 @@ private slots:
         cfg.toggles[PinFixture::kRumbFFB] = 1;
         QVERIFY(f.connect(cfg));
         const WindowDriver d(f.window);
-        QVERIFY(d.find<QCheckBox>("rumbleToggle")->isChecked() && d.find<QCheckBox>("rumbleFFToggle")->isChecked());
-        QVERIFY(d.find<QGroupBox>("rumbleFFBox")->isEnabled() && d.find<QGroupBox>("forceFeedbackBox")->isEnabled());
+        QVERIFY(d.find<QCheckBox>("rumbleToggle")->isChecked() &&
+                d.find<QCheckBox>("rumbleFFToggle")->isChecked());
+        QVERIFY(d.find<QGroupBox>("rumbleFFBox")->isEnabled() &&
+                d.find<QGroupBox>("forceFeedbackBox")->isEnabled());
         f.assign(17, -1);
         QVERIFY(!d.find<QCheckBox>("rumbleToggle")->isChecked());
         QVERIFY(!d.find<QCheckBox>("rumbleFFToggle")->isChecked());
         QVERIFY(!d.find<QGroupBox>("rumbleFFBox")->isEnabled());
         QVERIFY(!d.find<QGroupBox>("forceFeedbackBox")->isEnabled());
         f.assign(17, inRumble);
-        QVERIFY(d.find<QGroupBox>("rumbleFFBox")->isEnabled() && d.find<QGroupBox>("forceFeedbackBox")->isEnabled());
-        QVERIFY(!d.find<QCheckBox>("rumbleToggle")->isChecked() && !d.find<QCheckBox>("rumbleFFToggle")->isChecked());
+        QVERIFY(d.find<QGroupBox>("rumbleFFBox")->isEnabled() &&
+                d.find<QGroupBox>("forceFeedbackBox")->isEnabled());
+        QVERIFY(!d.find<QCheckBox>("rumbleToggle")->isChecked() &&
+                !d.find<QCheckBox>("rumbleFFToggle")->isChecked());
     }
 
     void groupsFollowThePinMap_data()
@@ -304,7 +313,8 @@ private slots:
         d.find<QCheckBox>("customPinsEnabled")->setChecked(true);
         QVERIFY(f.box(2)->isEnabled());
         QCOMPARE(PinFixture::mappedPins(), (QMap<int, int>{{inTrigger, 2}}));
-        QCOMPARE(d.find<QPushButton>("confirmButton")->text(), QStringLiteral("[Nada para guardar]"));
+        QCOMPARE(d.find<QPushButton>("confirmButton")->text(),
+                 QStringLiteral("[Nada para guardar]"));
     }
 
     void customPinsOnStartsFromTheDefaultLayout()
@@ -365,7 +375,8 @@ private slots:
         QVERIFY(plain.currentIndex() != 1);
 
         QList<QComboBox *> boxes = {f.box(2), &f.driver().btnFuncBox()[0][0],
-                                    &f.driver().btnFuncTypeBox()[1][3], f.driver().find<QComboBox>("aStickModeBox")};
+                                    &f.driver().btnFuncTypeBox()[1][3],
+                                    f.driver().find<QComboBox>("aStickModeBox")};
         for (QComboBox *box : boxes) {
             const int before = box->currentIndex();
             sendWheel(box);

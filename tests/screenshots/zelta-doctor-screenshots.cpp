@@ -93,7 +93,8 @@ bool clash(const QDir &dir)
     if (!showWithBothGuns(window))
         return false;
     auto *selector = window.findChild<QComboBox *>(QStringLiteral("comPortSelector"));
-    if (!waitFor([&] { return !WindowDriver(window).liteClashBanner()->isHidden(); }, "no clash warning"))
+    if (!waitFor([&] { return !WindowDriver(window).liteClashBanner()->isHidden(); },
+                 "no clash warning"))
         return false;
     window.resize(window.width(), window.height()); // the banner has joined the layout
     if (!save(&window, dir, "home-clash.png"))

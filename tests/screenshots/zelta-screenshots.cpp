@@ -281,7 +281,8 @@ bool aimCheck(guiWindow &w, Shooter &shooter)
     const std::function<QPointF(const QPointF &, int)> rounds[] = {drifting, better};
     for (int round = 0; round < 2; ++round) {
         if (!click(d.liteHome()->tiles.at(0), "no \"Calibrar\" tile") ||
-            !waitFor([&] { return d.litePages()->isVisible(); }, "the profiles page did not open") ||
+            !waitFor([&] { return d.litePages()->isVisible(); },
+                     "the profiles page did not open") ||
             !click(d.aimCheck()->card->button(), "no \"Comprobar puntería\" button") ||
             !aimCheckRound(w, rounds[round], round == 1 ? &shooter : nullptr))
             return false;

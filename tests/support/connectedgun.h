@@ -3,8 +3,8 @@
 
 #include "connectwindow.h"
 #include "guiwindow.h"
-#include "windowdriver.h"
 #include "simgun.h"
+#include "windowdriver.h"
 
 #include <memory>
 

@@ -80,7 +80,8 @@ public:
         if (!QTest::qWaitFor([&] { return entry() > 0; }, 15000))
             return false;
         selector->setCurrentIndex(entry());
-        return driver().find<QTabWidget>("tabWidget")->isEnabled() && App_Common::board.boardType == cfg.board;
+        return driver().find<QTabWidget>("tabWidget")->isEnabled() &&
+               App_Common::board.boardType == cfg.board;
     }
 
     // The way into the window's widgets and members.

@@ -138,7 +138,8 @@ bool tst_TestsTab::connectGun()
         return false;
     gun.clearReceived();
     driver().find<QComboBox>("comPortSelector")->setCurrentIndex(entry);
-    if (!QTest::qWaitFor([&] { return driver().find<QTabWidget>("tabWidget")->isEnabled(); }, 20000))
+    if (!QTest::qWaitFor([&] { return driver().find<QTabWidget>("tabWidget")->isEnabled(); },
+                         20000))
         return false;
     gun.clearReceived();
     driver().find<QStatusBar>("statusBar")->clearMessage();

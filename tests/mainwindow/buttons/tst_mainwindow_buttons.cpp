@@ -1,7 +1,7 @@
 // Button function tab: what population shows, switching output types, picking functions,
 // and what a save then sends.
-#include "windowharness.h"
 #include "testmain.h"
+#include "windowharness.h"
 
 namespace {
 

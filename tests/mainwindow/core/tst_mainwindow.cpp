@@ -142,11 +142,13 @@ void tst_mainwindow::construction()
     QCOMPARE(d.testLabels().size(), 14);
     QCOMPARE(d.testLabels().at(13)->text(), QStringLiteral("Botón Home"));
     int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
-    d.find<QGridLayout>("btnsLayout")->getItemPosition(d.find<QGridLayout>("btnsLayout")->indexOf(d.testLabels().at(13)), &row,
-                                       &column, &rowSpan, &columnSpan);
+    d.find<QGridLayout>("btnsLayout")
+        ->getItemPosition(d.find<QGridLayout>("btnsLayout")->indexOf(d.testLabels().at(13)), &row,
+                          &column, &rowSpan, &columnSpan);
     QCOMPARE(QPoint(column, row), QPoint(3, 2));
-    d.find<QGridLayout>("btnsLayout")->getItemPosition(d.find<QGridLayout>("btnsLayout")->indexOf(d.testLabels().at(5)), &row,
-                                       &column, &rowSpan, &columnSpan);
+    d.find<QGridLayout>("btnsLayout")
+        ->getItemPosition(d.find<QGridLayout>("btnsLayout")->indexOf(d.testLabels().at(5)), &row,
+                          &column, &rowSpan, &columnSpan);
     QCOMPARE(QPoint(column, row), QPoint(0, 1));
     QVERIFY(!d.testLabels().at(0)->isEnabled());
 
@@ -165,9 +167,9 @@ void tst_mainwindow::construction()
     QCOMPARE(d.find<QPushButton>("confirmButton")->text(), QStringLiteral("[Sin conexión]"));
     QVERIFY(d.find<QComboBox>("presetsBox")->isHidden());
     QVERIFY(d.find<QAction>("actionDebug_Window")->isVisible() == false);
-    QCOMPARE(
-        d.find<QToolButton>("customLayoutToolBtn")->actions(),
-        (QList<QAction *>{d.find<QAction>("actionImport_Custom_Layout"), d.find<QAction>("actionExport_Custom_Layout")}));
+    QCOMPARE(d.find<QToolButton>("customLayoutToolBtn")->actions(),
+             (QList<QAction *>{d.find<QAction>("actionImport_Custom_Layout"),
+                               d.find<QAction>("actionExport_Custom_Layout")}));
     QCOMPARE(d.find<QVBoxLayout>("PinsCenter")->indexOf(&d.boardPicture()), 0);
 
     auto *title = qobject_cast<QLabel *>(d.find<QHBoxLayout>("comPortLayout")->itemAt(2)->widget());
@@ -288,25 +290,40 @@ void tst_mainwindow::populationFillsEditors()
     const WindowDriver d = h.driver();
 
     const QList<QPair<QCheckBox *, int>> toggles = {
-        {d.find<QCheckBox>("customPinsEnabled"), 0},     {d.find<QCheckBox>("rumbleToggle"), 1},      {d.find<QCheckBox>("solenoidToggle"), 2},
-        {d.find<QCheckBox>("autofireToggle"), 3},        {d.find<QCheckBox>("simplePauseToggle"), 4}, {d.find<QCheckBox>("holdToPauseToggle"), 5},
-        {d.find<QCheckBox>("commonAnodeToggle"), 6},     {d.find<QCheckBox>("lowButtonsToggle"), 7},  {d.find<QCheckBox>("rumbleFFToggle"), 8},
-        {d.find<QCheckBox>("invertStaticPixelsBox"), 9}, {d.find<QCheckBox>("i2cOLEDtoggle"), 10},    {d.find<QCheckBox>("oledAltAddrsToggle"), 11},
+        {d.find<QCheckBox>("customPinsEnabled"), 0},
+        {d.find<QCheckBox>("rumbleToggle"), 1},
+        {d.find<QCheckBox>("solenoidToggle"), 2},
+        {d.find<QCheckBox>("autofireToggle"), 3},
+        {d.find<QCheckBox>("simplePauseToggle"), 4},
+        {d.find<QCheckBox>("holdToPauseToggle"), 5},
+        {d.find<QCheckBox>("commonAnodeToggle"), 6},
+        {d.find<QCheckBox>("lowButtonsToggle"), 7},
+        {d.find<QCheckBox>("rumbleFFToggle"), 8},
+        {d.find<QCheckBox>("invertStaticPixelsBox"), 9},
+        {d.find<QCheckBox>("i2cOLEDtoggle"), 10},
+        {d.find<QCheckBox>("oledAltAddrsToggle"), 11},
     };
     for (const auto &[box, index] : toggles)
         QVERIFY2(box->isChecked() == bool(cfg.toggles[index]), qPrintable(box->objectName()));
     const QList<QPair<QSpinBox *, int>> settings = {
-        {d.find<QSpinBox>("rumbleIntensityBox"), 0},      {d.find<QSpinBox>("rumbleLengthBox"), 1},
-        {d.find<QSpinBox>("solenoidOnLengthBox"), 2},     {d.find<QSpinBox>("solenoidOffLengthBox"), 3},
-        {d.find<QSpinBox>("solenoidHoldLengthBox"), 4},   {d.find<QSpinBox>("holdToPauseLengthBox"), 5},
-        {d.find<QSpinBox>("neopixelStrandLengthBox"), 6}, {d.find<QSpinBox>("customLEDstaticSpinbox"), 7},
-        {d.find<QSpinBox>("tempWarningBox"), 11},         {d.find<QSpinBox>("tempShutoffBox"), 12},
+        {d.find<QSpinBox>("rumbleIntensityBox"), 0},
+        {d.find<QSpinBox>("rumbleLengthBox"), 1},
+        {d.find<QSpinBox>("solenoidOnLengthBox"), 2},
+        {d.find<QSpinBox>("solenoidOffLengthBox"), 3},
+        {d.find<QSpinBox>("solenoidHoldLengthBox"), 4},
+        {d.find<QSpinBox>("holdToPauseLengthBox"), 5},
+        {d.find<QSpinBox>("neopixelStrandLengthBox"), 6},
+        {d.find<QSpinBox>("customLEDstaticSpinbox"), 7},
+        {d.find<QSpinBox>("tempWarningBox"), 11},
+        {d.find<QSpinBox>("tempShutoffBox"), 12},
     };
     for (const auto &[box, index] : settings)
         QVERIFY2(box->value() == cfg.settings[index], qPrintable(box->objectName()));
     QCOMPARE(d.find<QComboBox>("aStickModeBox")->currentIndex(), 1);
-    QCOMPARE(d.find<QPushButton>("customLEDstaticBtn1")->styleSheet(), QStringLiteral("background-color: #e8b008"));
-    QCOMPARE(d.find<QPushButton>("customLEDstaticBtn3")->styleSheet(), QStringLiteral("background-color: #0000de"));
+    QCOMPARE(d.find<QPushButton>("customLEDstaticBtn1")->styleSheet(),
+             QStringLiteral("background-color: #e8b008"));
+    QCOMPARE(d.find<QPushButton>("customLEDstaticBtn3")->styleSheet(),
+             QStringLiteral("background-color: #0000de"));
     QCOMPARE(d.find<QSpinBox>("customLEDstaticSpinbox")->prefix(), QStringLiteral("Últimos "));
     QCOMPARE(d.find<QSpinBox>("productIdInput")->value(), int(cfg.productId));
     QCOMPARE(d.find<QLineEdit>("productNameInput")->text(), QString::fromLatin1(cfg.productName));
@@ -391,8 +408,10 @@ void tst_mainwindow::firmwareLineFromGun()
     QCOMPARE(h.driver().find<QLabel>("versionLabel")->text(),
              WindowDriver::FirmwareLineText(QStringLiteral("6.0.1-abc1234"), architecture));
     // The link goes to the commit in the board family's own repository.
-    QVERIFY2(h.driver().find<QLabel>("versionLabel")->text().contains(
-                 QStringLiteral("href=\"%1/commit/abc1234\"").arg(repository)),
+    QVERIFY2(h.driver()
+                 .find<QLabel>("versionLabel")
+                 ->text()
+                 .contains(QStringLiteral("href=\"%1/commit/abc1234\"").arg(repository)),
              qPrintable(h.driver().find<QLabel>("versionLabel")->text()));
 }
 
@@ -420,7 +439,9 @@ void tst_mainwindow::usbIdentityView()
     WindowHarness h;
     QVERIFY(h.connect(cfg));
     const WindowDriver d = h.driver();
-    const QList<QRadioButton *> presets = {d.find<QRadioButton>("tUSB_p1"), d.find<QRadioButton>("tUSB_p2"), d.find<QRadioButton>("tUSB_p3"), d.find<QRadioButton>("tUSB_p4")};
+    const QList<QRadioButton *> presets = {
+        d.find<QRadioButton>("tUSB_p1"), d.find<QRadioButton>("tUSB_p2"),
+        d.find<QRadioButton>("tUSB_p3"), d.find<QRadioButton>("tUSB_p4")};
     for (int n = 1; n <= 4; ++n)
         QCOMPARE(presets.at(n - 1)->isChecked(), n == preset);
     // The identity page offers P1 to P4: a gun with an identifier of its own shows them with
@@ -428,9 +449,11 @@ void tst_mainwindow::usbIdentityView()
     QVERIFY(!d.find<QCheckBox>("tinyUSBLayoutToggle")->isChecked());
     QVERIFY(!d.find<QGroupBox>("tUSBLayoutSimple")->isHidden());
     QVERIFY(d.find<QGroupBox>("tUSBLayoutAdvanced")->isHidden());
-    QCOMPARE(d.find<QLabel>("settingsDescText")->text().contains(QStringLiteral("identificador propio")),
-             preset == 0);
-    QCOMPARE(d.find<QLabel>("settingsDescText")->whatsThis(), d.find<QLabel>("settingsDescText")->text());
+    QCOMPARE(
+        d.find<QLabel>("settingsDescText")->text().contains(QStringLiteral("identificador propio")),
+        preset == 0);
+    QCOMPARE(d.find<QLabel>("settingsDescText")->whatsThis(),
+             d.find<QLabel>("settingsDescText")->text());
     QCOMPARE(d.find<QSpinBox>("productIdInput")->text().toLower(), idText);
     // Population never renames the gun.
     QCOMPARE(d.find<QLineEdit>("productNameInput")->text(), QString::fromLatin1(name));
@@ -528,10 +551,10 @@ void tst_mainwindow::selectionClosesCaliWindow()
     if (mode == 2) // the test mode went off before the gun was let go
         QVERIFY(h.gun->waitForReceived(QByteArray("\x05\x00\xFE\xFE\xFE"), 3000));
     // Leaving the gun unlocks what the IR test locked; the tabs go disabled as a whole.
-    for (QWidget *part :
-         {static_cast<QWidget *>(d.find<QGroupBox>("buttonsTestArea")), static_cast<QWidget *>(d.find<QWidget>("pinsTab")),
-          static_cast<QWidget *>(d.find<QGroupBox>("feedbackTestsBox")),
-          static_cast<QWidget *>(d.find<QGroupBox>("dangerZoneBox"))})
+    for (QWidget *part : {static_cast<QWidget *>(d.find<QGroupBox>("buttonsTestArea")),
+                          static_cast<QWidget *>(d.find<QWidget>("pinsTab")),
+                          static_cast<QWidget *>(d.find<QGroupBox>("feedbackTestsBox")),
+                          static_cast<QWidget *>(d.find<QGroupBox>("dangerZoneBox"))})
         QVERIFY2(!part->testAttribute(Qt::WA_ForceDisabled), qPrintable(part->objectName()));
     QVERIFY(!d.find<QTabWidget>("tabWidget")->isEnabled());
     if (staysOpen) {
@@ -559,7 +582,8 @@ void tst_mainwindow::labelsFollowPins()
     QVERIFY(d.testLabels().at(1)->testAttribute(Qt::WA_ForceDisabled));
     QCOMPARE(d.testLabels().at(3)->text(), QStringLiteral("Start"));
     QCOMPARE(d.testLabels().at(13)->text(), QStringLiteral("Botón Home (sin conectar)"));
-    QCOMPARE(d.find<QLabel>("tmp36Label")->text(), QStringLiteral("Sensor de temperatura (sin conectar)"));
+    QCOMPARE(d.find<QLabel>("tmp36Label")->text(),
+             QStringLiteral("Sensor de temperatura (sin conectar)"));
     QVERIFY(!d.find<QPushButton>("redLedTestBtn")->testAttribute(Qt::WA_ForceDisabled));
     QVERIFY(d.find<QPushButton>("greenLedTestBtn")->testAttribute(Qt::WA_ForceDisabled));
     QVERIFY(d.find<QPushButton>("blueLedTestBtn")->testAttribute(Qt::WA_ForceDisabled));
@@ -571,7 +595,8 @@ void tst_mainwindow::labelsFollowPins()
     QVERIFY(h.connect(cfg));
     QVERIFY(!h.driver().find<QGroupBox>("analogGroup")->testAttribute(Qt::WA_ForceDisabled));
     QVERIFY(h.driver().find<QLabel>("aPosLabel")->text().isEmpty());
-    QCOMPARE(h.driver().find<QLabel>("tmp36Label")->text(), QStringLiteral("Leyendo temperatura..."));
+    QCOMPARE(h.driver().find<QLabel>("tmp36Label")->text(),
+             QStringLiteral("Leyendo temperatura..."));
 }
 
 void tst_mainwindow::boardLabel_data()

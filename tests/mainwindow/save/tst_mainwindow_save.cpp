@@ -1,7 +1,7 @@
 // Saving: the confirmation, the upload against the substitute gun, the refreshed baselines,
 // the closing advice, and a failing gun that leaves every change pending.
-#include "windowharness.h"
 #include "testmain.h"
+#include "windowharness.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -39,7 +39,9 @@ private:
                 (h.driver().btnFuncTypeBox()[0][1].currentIndex() + 1) % 3);
         if (edits & ProductName) {
             h.driver().find<QLineEdit>("productNameInput")->setText(QStringLiteral("Pistola Ñ"));
-            emit h.driver().find<QLineEdit>("productNameInput")->textEdited(QStringLiteral("Pistola Ñ"));
+            emit h.driver()
+                .find<QLineEdit>("productNameInput")
+                ->textEdited(QStringLiteral("Pistola Ñ"));
         }
         if (edits & Pin) // the trigger loses its pin
             h.driver().pinBoxes().at(guiWindow::InputPin(0))->setCurrentIndex(0);
@@ -94,7 +96,8 @@ void tst_mainwindow_save::savedGunEqualsScreen()
     QObject::connect(&h.driver().serialPort(), &AppSerial::Serial_ProgressUpdate, h.window.get(),
                      [&](const int &, const char *) {
                          locked << (!d.find<QTabWidget>("tabWidget")->isEnabled() &&
-                                    !d.find<QComboBox>("comPortSelector")->isEnabled() && h.driver().serialActive());
+                                    !d.find<QComboBox>("comPortSelector")->isEnabled() &&
+                                    h.driver().serialActive());
                      });
     const QStringList boxes = h.save();
     QCOMPARE(boxes.size(), 2);
@@ -110,7 +113,8 @@ void tst_mainwindow_save::savedGunEqualsScreen()
     QCOMPARE(int(stored.buttons[4][2]), 1);
     QCOMPARE(int(stored.buttons[4][3]), 198); // F5
     QCOMPARE(stored.productName, QByteArray("Pistola \xD1"));
-    QCOMPARE(QString::fromLatin1(stored.productName), d.find<QLineEdit>("productNameInput")->text());
+    QCOMPARE(QString::fromLatin1(stored.productName),
+             d.find<QLineEdit>("productNameInput")->text());
     for (int i = 0; i < App_Common::boolSettingsCount; ++i)
         QCOMPARE(bool(stored.toggles[i]), App_Common::boolSettings[0][i]);
     for (int i = 0; i < App_Common::settingsTableCount; ++i)
@@ -210,7 +214,9 @@ void tst_mainwindow_save::failingGunLeavesChangesPending()
 void tst_mainwindow_save::defaultPinsBaselineUnmapped()
 {
     QVERIFY(h.connect(SimConfig::factory())); // custom pins off
-    h.driver().find<QSpinBox>("rumbleLengthBox")->setValue(h.driver().find<QSpinBox>("rumbleLengthBox")->value() + 10);
+    h.driver()
+        .find<QSpinBox>("rumbleLengthBox")
+        ->setValue(h.driver().find<QSpinBox>("rumbleLengthBox")->value() + 10);
     QCOMPARE(h.save().size(), 1);
     // As the gun reports it without custom pins.
     for (auto it = App_Common::inputsMap_orig.cbegin(); it != App_Common::inputsMap_orig.cend();

@@ -1,7 +1,7 @@
 // Settings tab handlers: each writes exactly its field of the working copy, the dependent
 // controls follow their rules, and the change tracker sees edits and their reversal.
-#include "windowharness.h"
 #include "testmain.h"
+#include "windowharness.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -148,7 +148,8 @@ void tst_mainwindow_settings::solenoidAndRumbleFeedbackExclude()
     QVERIFY(!guiWindow::Toggle(guiWindow::ToggleKey::Solenoid));
     QVERIFY(guiWindow::Toggle(guiWindow::ToggleKey::RumbFFB));
     QVERIFY(!ownEnabled(d.find<QGroupBox>("solenoidSettingsBox")));
-    QVERIFY(ownEnabled(d.find<QCheckBox>("autofireToggle"))); // rumble plus rumble feedback allows autofire
+    QVERIFY(ownEnabled(
+        d.find<QCheckBox>("autofireToggle"))); // rumble plus rumble feedback allows autofire
 
     d.find<QCheckBox>("solenoidToggle")->setChecked(true);
     QVERIFY(!d.find<QCheckBox>("rumbleFFToggle")->isChecked());
@@ -238,7 +239,8 @@ void tst_mainwindow_settings::staticColourChosen()
 {
     QFETCH(int, button);
     QFETCH(bool, accept);
-    QPushButton *const buttons[] = {h.driver().find<QPushButton>("customLEDstaticBtn1"), h.driver().find<QPushButton>("customLEDstaticBtn2"),
+    QPushButton *const buttons[] = {h.driver().find<QPushButton>("customLEDstaticBtn1"),
+                                    h.driver().find<QPushButton>("customLEDstaticBtn2"),
                                     h.driver().find<QPushButton>("customLEDstaticBtn3")};
     const auto key =
         guiWindow::SettingKey(App_Common::rowOf(guiWindow::SettingKey::StaticColor1) + button - 1);
@@ -279,8 +281,9 @@ void tst_mainwindow_settings::simplePresets_data()
 void tst_mainwindow_settings::simplePresets()
 {
     QFETCH(int, preset);
-    QRadioButton *const presets[] = {h.driver().find<QRadioButton>("tUSB_p1"), h.driver().find<QRadioButton>("tUSB_p2"), h.driver().find<QRadioButton>("tUSB_p3"),
-                                     h.driver().find<QRadioButton>("tUSB_p4")};
+    QRadioButton *const presets[] = {
+        h.driver().find<QRadioButton>("tUSB_p1"), h.driver().find<QRadioButton>("tUSB_p2"),
+        h.driver().find<QRadioButton>("tUSB_p3"), h.driver().find<QRadioButton>("tUSB_p4")};
     presets[preset - 1]->click();
     const QString name = QStringLiteral("Sarvbox P%1").arg(preset);
     QCOMPARE(int(App_Common::tinyUSBtable.productId), preset);
@@ -303,7 +306,9 @@ void tst_mainwindow_settings::productIdWithEmptyName()
 
     typeName(QString());
     h.driver().find<QSpinBox>("productIdInput")->setValue(0x777);
-    for (QRadioButton *p : {h.driver().find<QRadioButton>("tUSB_p1"), h.driver().find<QRadioButton>("tUSB_p2"), h.driver().find<QRadioButton>("tUSB_p3"), h.driver().find<QRadioButton>("tUSB_p4")})
+    for (QRadioButton *p :
+         {h.driver().find<QRadioButton>("tUSB_p1"), h.driver().find<QRadioButton>("tUSB_p2"),
+          h.driver().find<QRadioButton>("tUSB_p3"), h.driver().find<QRadioButton>("tUSB_p4")})
         QVERIFY(!p->isChecked());
     QCOMPARE(int(App_Common::tinyUSBtable.productId), 0x777);
     QVERIFY(h.driver().find<QLineEdit>("productNameInput")->text().isEmpty());
@@ -352,7 +357,8 @@ void tst_mainwindow_settings::productNameOutsideLatin1Refused()
     typeName(typed);
     QCOMPARE(storedName(), before);
     QCOMPARE(h.driver().find<QLineEdit>("productNameInput")->text(), QStringLiteral("ZELTA P1"));
-    QCOMPARE(h.driver().find<QLineEdit>("productNameInput")->styleSheet(), QStringLiteral("color: red"));
+    QCOMPARE(h.driver().find<QLineEdit>("productNameInput")->styleSheet(),
+             QStringLiteral("color: red"));
     QVERIFY(h.nothingToSave());
 
     typeName(QStringLiteral("ZELTA P2"));
