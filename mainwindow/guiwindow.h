@@ -35,10 +35,10 @@ class BackupStore;
 class ConfigSnapshot;
 
 // The main window. One class, its implementation split by concern: each block of the private
-// part is defined in the file named in its heading. Public is only what other code uses: the
-// sizes of the button-function grid and the settings model's entries. The aim check's link is
-// a part of the window in a class of its own and reaches its widgets; tests and benchmarks
-// reach the insides through WindowDriver (tests/support), never directly.
+// part is defined in the file named in its heading. Public is only what code outside the
+// member functions uses: the sizes of the button-function grid and the settings model's
+// entries. The aim check's link is a part of the window in a class of its own and reaches its
+// widgets; tests and benchmarks reach the insides through WindowDriver (tests/support).
 class guiWindow : public QMainWindow
 {
     Q_OBJECT
