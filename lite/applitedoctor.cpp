@@ -43,19 +43,12 @@ void guiWindow::LiteSetupDoctor()
     page->insertWidget(page->indexOf(liteHome->banner) + 1, liteClashBanner);
 
     // Right under the footer's "¿No aparece tu pistola…?", in the footer's voice.
-    auto *link = new QLabel(
+    QLabel *link = liteHome->addFooterLink(
         QStringLiteral("<span style='color:#8F8774;'>¿Sigue sin aparecer?</span> <a "
                        "href='#doctor' style='color:#E8B008; text-decoration:none;'>Abrir el "
                        "diagnóstico de conexión</a>"),
-        liteHome);
-    link->setObjectName(QStringLiteral("liteDoctorLink"));
-    link->setTextFormat(Qt::RichText);
-    link->setAlignment(Qt::AlignCenter);
-    link->setStyleSheet(QStringLiteral("font-size: 10pt;"));
-    link->setCursor(Qt::PointingHandCursor);
+        QStringLiteral("liteDoctorLink"), LiteHome::FooterSide::Below);
     connect(link, &QLabel::linkActivated, this, &guiWindow::DoctorOpen);
-    const int footer = page->indexOf(liteHome->findChild<QLabel *>(QStringLiteral("liteFooter")));
-    page->insertWidget(footer < 0 ? page->count() : footer + 1, link);
 
     connect(&portScanWatcher, &QFutureWatcher<bool>::finished, this, &guiWindow::LiteClashUpdate);
 }

@@ -152,7 +152,7 @@ LiteHome::LiteHome(QWidget *parent) : QWidget(parent)
     }
     page->addLayout(tileRow);
 
-    auto *footer = richLabel(
+    footer = richLabel(
         QStringLiteral("¿No aparece tu pistola en «Puerto COM»? <b>Desconectá la ZELTA y volvé a "
                        "conectarla.</b>&nbsp;&nbsp;·&nbsp;&nbsp;¿Algún problema en las pruebas? "
                        "Entrá a <b>Ayuda → Soporte</b>."),
@@ -165,6 +165,19 @@ LiteHome::LiteHome(QWidget *parent) : QWidget(parent)
 }
 
 LiteHome::~LiteHome() = default;
+
+QLabel *LiteHome::addFooterLink(const QString &html, const QString &objectName, FooterSide side)
+{
+    auto *link = new QLabel(html, this);
+    link->setObjectName(objectName);
+    link->setTextFormat(Qt::RichText);
+    link->setAlignment(Qt::AlignCenter);
+    link->setStyleSheet(QStringLiteral("font-size: 10pt;"));
+    link->setCursor(Qt::PointingHandCursor);
+    auto *page = static_cast<QVBoxLayout *>(layout());
+    page->insertWidget(page->indexOf(footer) + (side == FooterSide::Below ? 1 : 0), link);
+    return link;
+}
 
 void LiteHome::setConnected(bool isConnected)
 {

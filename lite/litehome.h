@@ -27,6 +27,15 @@ public:
 
     static QString spotTip(int id);
 
+    // A link in the footer's voice (centred, small, the pointing hand), placed just above or
+    // just below the footer line "¿No aparece tu pistola…?".
+    enum class FooterSide
+    {
+        Above,
+        Below
+    };
+    QLabel *addFooterLink(const QString &html, const QString &objectName, FooterSide side);
+
     ProfilePic *leftPic = nullptr;
     ProfilePic *rightPic = nullptr;
     QList<QToolButton *> tiles;
@@ -47,4 +56,6 @@ private:
     void spotClicked(int id);
     void spotHovered(int id);
     void connectTipShow();
+
+    QLabel *footer = nullptr;
 };
