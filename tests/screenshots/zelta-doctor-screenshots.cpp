@@ -15,6 +15,7 @@
 #include "guiwindow.h"
 #include "modaldialogs.h"
 #include "rootrights.h"
+#include "screenshotsteps.h"
 #include "simgun.h"
 
 #include <QAbstractButton>
@@ -34,38 +35,14 @@
 
 namespace {
 
-constexpr int kWaitMs = 15000;
-
-bool fail(const char *what)
-{
-    std::fprintf(stderr, "zelta-doctor-screenshots: %s\n", what);
-    return false;
-}
-
-bool waitFor(const std::function<bool()> &condition, const char *what)
-{
-    return QTest::qWaitFor(condition, kWaitMs) || fail(what);
-}
+using ScreenshotSteps::fail;
+using ScreenshotSteps::kWaitMs;
+using ScreenshotSteps::waitFor;
 
 bool save(QWidget *window, const QDir &dir, const char *name)
 {
-    if (!QTest::qWaitForWindowExposed(window))
-        return fail("a window to photograph was not shown");
-    window->repaint();
-    QGuiApplication::sync();
-    QCoreApplication::processEvents();
-    // On X11 the window as the display shows it, with the window manager's frame when there
-    // is one (the title tells what a box is about).
-    const QRect frame = window->frameGeometry();
-    const QPixmap shot =
-        QGuiApplication::platformName() == QLatin1String("xcb")
-            ? window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
-            : window->grab();
-    const QString path = dir.filePath(QString::fromLatin1(name));
-    if (shot.isNull() || !shot.save(path))
-        return fail(name);
-    std::printf("%s %dx%d\n", qPrintable(path), shot.width(), shot.height());
-    return true;
+    // With the window manager's frame when there is one: the title tells what a box is about.
+    return ScreenshotSteps::save(window, dir, name, ScreenshotSteps::Frame::Included);
 }
 
 // The window made after this lists both guns (as the system would list them).

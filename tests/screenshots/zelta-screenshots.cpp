@@ -34,6 +34,7 @@
 #include "litehome.h"
 #include "litepagedialog.h"
 #include "modaldialogs.h"
+#include "screenshotsteps.h"
 #include "simgun.h"
 #include "uf2builder.h"
 
@@ -59,19 +60,8 @@
 
 namespace {
 
-// Generous: the first scan lists the gun only after the window's port scan has run.
-constexpr int kWaitMs = 15000;
-
-bool fail(const char *what)
-{
-    std::fprintf(stderr, "zelta-screenshots: %s\n", what);
-    return false;
-}
-
-bool waitFor(const std::function<bool()> &condition, const char *what)
-{
-    return QTest::qWaitFor(condition, kWaitMs) || fail(what);
-}
+using ScreenshotSteps::fail;
+using ScreenshotSteps::waitFor;
 
 QAbstractButton *visibleButton(QWidget *root, const QString &text)
 {
@@ -124,20 +114,7 @@ public:
 
     bool save(QWidget *window, const char *name)
     {
-        if (!QTest::qWaitForWindowExposed(window))
-            return fail("a window to photograph was not shown");
-        // Paint now and make sure the display holds the pixels before reading them back.
-        window->repaint();
-        QGuiApplication::sync();
-        QCoreApplication::processEvents();
-        const QPixmap shot = QGuiApplication::platformName() == QLatin1String("xcb")
-                                 ? window->screen()->grabWindow(window->winId())
-                                 : window->grab();
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        if (shot.isNull() || !shot.save(path))
-            return fail(name);
-        std::printf("%s %dx%d\n", qPrintable(path), shot.width(), shot.height());
-        return true;
+        return ScreenshotSteps::save(window, dir, name);
     }
 
 private:
