@@ -56,12 +56,13 @@ public:
 
     void burst(quint32 seed)
     {
-        QSerialPort &port = WindowDriver(window).serialPort().port;
+        const WindowDriver d(window);
+        QSerialPort &port = d.serialPort().port;
         if (!port.isOpen() && !connect(seed))
             return;
         const int mode = caliModes[seed % 3];
         if (mode >= 0)
-            WindowDriver(window).NewCaliWindow(mode);
+            d.NewCaliWindow(mode);
 
         const QByteArray bytes = burstBytes(seed);
         gun.setHostile(seed ^ replySeedMix);
@@ -74,16 +75,15 @@ public:
         const bool taken = waitUntilTaken(port);
         watchdog.end();
 
-        if (WindowDriver(window).caliWindow())
-            emit WindowDriver(window).caliWindow()->WindowExiting(
-                WindowDriver(window).caliWindow()->mode);
+        if (AppCaliWindow *cali = d.caliWindow())
+            emit cali->WindowExiting(cali->mode);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         gun.clearFaults();
         ++report.bursts.runs;
         report.bursts.succeeded += port.isOpen() ? 1 : 0;
         report.bursts.maxMs = qMax(report.bursts.maxMs, clock.elapsed());
         report.burstBytes += bytes.size();
-        const QString fault = SoakChecks::tablesFault(WindowDriver(window).serialPort());
+        const QString fault = SoakChecks::tablesFault(d.serialPort());
         if (!fault.isEmpty())
             fail(seed, fault);
         if (!taken)
@@ -98,8 +98,8 @@ private:
         char kind = 0;
         if (port.peek(&kind, 1) != 1)
             return false;
-        const bool calibrating =
-            WindowDriver(window).caliWindow() && WindowDriver(window).caliWindow()->mode == 0;
+        const AppCaliWindow *cali = WindowDriver(window).caliWindow();
+        const bool calibrating = cali && cali->mode == 0;
         return port.bytesAvailable() >= WindowDriver::LiveMessageLength(quint8(kind), calibrating);
     }
 

@@ -132,20 +132,21 @@ bool measurePopulate(const QString &simPath, int profiles, PopulateFigures *figu
     bool ok = false;
     {
         guiWindow window(nullptr);
-        QComboBox *selector = WindowDriver(window).find<QComboBox>("comPortSelector");
+        const WindowDriver d(window);
+        QComboBox *selector = d.find<QComboBox>("comPortSelector");
         const QString entry = device + QStringLiteral(" (ZELTA simulada)");
         QElapsedTimer wait;
         wait.start();
         // Hand each finished scan over at once instead of waiting for the 5 s timer.
         while (selector->findText(entry) < 0 && wait.elapsed() < 15000) {
-            if (WindowDriver(window).portScanFuture().isFinished())
-                WindowDriver(window).aliveTimer_timeout();
+            if (d.portScanFuture().isFinished())
+                d.aliveTimer_timeout();
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
         }
         const int index = selector->findText(entry);
         QElapsedTimer clock;
         qint64 downloaded = 0;
-        QObject::connect(&WindowDriver(window).serialPort(), &AppSerial::Serial_ProgressUpdate,
+        QObject::connect(&d.serialPort(), &AppSerial::Serial_ProgressUpdate,
                          &window, [&](const int &step, const char *) {
                              if (step == 6)
                                  downloaded = clock.nsecsElapsed();
@@ -156,8 +157,7 @@ bool measurePopulate(const QString &simPath, int profiles, PopulateFigures *figu
             clock.start();
             selector->setCurrentIndex(index);
             const qint64 total = clock.nsecsElapsed();
-            if (!WindowDriver(window).find<QTabWidget>("tabWidget")->isEnabled() ||
-                WindowDriver(window).renameBoxes().size() != profiles)
+            if (!d.find<QTabWidget>("tabWidget")->isEnabled() || d.renameBoxes().size() != profiles)
                 break;
             totals << double(total) / 1e6;
             downloads << double(downloaded) / 1e6;

@@ -17,6 +17,7 @@
 #include "rootrights.h"
 #include "screenshotsteps.h"
 #include "simgun.h"
+#include "windowdriver.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -54,7 +55,7 @@ void listGuns(const SimGun &a, const SimGun &b)
 bool showWithBothGuns(guiWindow &window)
 {
     window.show();
-    auto *selector = window.findChild<QComboBox *>(QStringLiteral("comPortSelector"));
+    auto *selector = WindowDriver(window).find<QComboBox>("comPortSelector");
     return rescanUntil(
                window, [&] { return selector->count() == 3; }, kWaitMs) ||
            fail("the two guns were not listed");
@@ -69,9 +70,9 @@ bool clash(const QDir &dir)
     guiWindow window(nullptr);
     if (!showWithBothGuns(window))
         return false;
-    auto *selector = window.findChild<QComboBox *>(QStringLiteral("comPortSelector"));
-    if (!waitFor([&] { return !WindowDriver(window).liteClashBanner()->isHidden(); },
-                 "no clash warning"))
+    const WindowDriver d(window);
+    auto *selector = d.find<QComboBox>("comPortSelector");
+    if (!waitFor([&] { return !d.liteClashBanner()->isHidden(); }, "no clash warning"))
         return false;
     window.resize(window.width(), window.height()); // the banner has joined the layout
     if (!save(&window, dir, "home-clash.png"))
@@ -83,8 +84,8 @@ bool clash(const QDir &dir)
     selector->hidePopup();
     if (!listed)
         return false;
-    WindowDriver(window).DoctorOpen();
-    return save(WindowDriver(window).doctorWindow(), dir, "doctor-clash.png");
+    d.DoctorOpen();
+    return save(d.doctorWindow(), dir, "doctor-clash.png");
 }
 
 // A gun whose port this user may not open.
@@ -95,7 +96,7 @@ bool openFailure(const QDir &dir)
     qputenv("ZELTA_SIM_PORTS", gun.devicePath().toLocal8Bit());
     guiWindow window(nullptr);
     window.show();
-    auto *selector = window.findChild<QComboBox *>(QStringLiteral("comPortSelector"));
+    auto *selector = WindowDriver(window).find<QComboBox>("comPortSelector");
     if (!rescanUntil(
             window, [&] { return deviceEntryIndex(selector, gun.devicePath()) > 0; }, kWaitMs))
         return fail("the gun was not listed");
@@ -128,8 +129,9 @@ bool trouble(const QDir &dir)
     guiWindow window(nullptr);
     if (!showWithBothGuns(window))
         return false;
-    WindowDriver(window).DoctorOpen();
-    return save(WindowDriver(window).doctorWindow(), dir, "doctor-trouble.png");
+    const WindowDriver d(window);
+    d.DoctorOpen();
+    return save(d.doctorWindow(), dir, "doctor-trouble.png");
 }
 
 } // namespace

@@ -37,6 +37,7 @@
 #include "screenshotsteps.h"
 #include "simgun.h"
 #include "uf2builder.h"
+#include "windowdriver.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -125,7 +126,7 @@ bool homePage(guiWindow &w, SimGun &gun, Shooter &shooter, const char *name = "h
 {
     if (!connectWindowTo(w, gun.devicePath()))
         return fail("the app did not connect to the substitute gun");
-    auto *selector = w.findChild<QComboBox *>(QStringLiteral("comPortSelector"));
+    auto *selector = WindowDriver(w).find<QComboBox>("comPortSelector");
     // The selector blinks until a gun is chosen; wait for it to settle in its normal colours.
     return waitFor([&] { return allTilesEnabled(w); }, "the home tiles did not unlock") &&
            waitFor([&] { return selector->styleSheet().isEmpty(); },
@@ -283,7 +284,7 @@ bool backupsWindow(guiWindow &w, SimGun &gun, Shooter &shooter)
     wiped.productId = before.productId;
     wiped.productName = before.productName;
     gun.setConfig(wiped);
-    w.findChild<QComboBox *>(QStringLiteral("comPortSelector"))->setCurrentIndex(0);
+    WindowDriver(w).find<QComboBox>("comPortSelector")->setCurrentIndex(0);
     if (!connectWindowTo(w, gun.devicePath()))
         return fail("the app did not connect again");
     d.BackupsWindowOpen();

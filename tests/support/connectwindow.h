@@ -16,8 +16,9 @@ template <typename Done> bool rescanUntil(guiWindow &w, Done done, int ms = 1000
         [&] {
             if (done())
                 return true;
-            if (WindowDriver(w).portScanFuture().isFinished())
-                WindowDriver(w).aliveTimer_timeout();
+            const WindowDriver d(w);
+            if (d.portScanFuture().isFinished())
+                d.aliveTimer_timeout();
             return false;
         },
         ms);
