@@ -23,10 +23,19 @@ function(zelta_gzip in out)
     set(_generated ${_generated} ${out} PARENT_SCOPE)
 endfunction()
 
-foreach(page zelta-app zelta-gun-sim)
-    configure_file(packaging/man/${page}.1.in ${_out}/man/${page}.1 @ONLY)
-    zelta_gzip(${_out}/man/${page}.1 ${_out}/man/${page}.1.gz)
-    install(FILES ${_out}/man/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The manual pages: English, and the app's own in Spanish too, the language it speaks (man shows
+# it where LANG is Spanish). The substitute gun, a developer's tool, speaks English.
+foreach(page zelta-app zelta-gun-sim zelta-app.es)
+    # "name.lang" is the page of name in that language, under man/<lang>/man1.
+    set(dest ${CMAKE_INSTALL_MANDIR}/man1)
+    set(name ${page})
+    if(page MATCHES "^(.+)[.]([a-z]+)$")
+        set(name ${CMAKE_MATCH_1})
+        set(dest ${CMAKE_INSTALL_MANDIR}/${CMAKE_MATCH_2}/man1)
+    endif()
+    configure_file(packaging/man/${page}.1.in ${_out}/man/${page}/${name}.1 @ONLY)
+    zelta_gzip(${_out}/man/${page}/${name}.1 ${_out}/man/${page}/${name}.1.gz)
+    install(FILES ${_out}/man/${page}/${name}.1.gz DESTINATION ${dest})
 endforeach()
 
 # The icon: the SVG itself, and the usual sizes rendered from it at build time.
