@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMetaObject>
 #include <QMutex>
@@ -240,16 +241,28 @@ QString BackupStore::gunLabel(const QString &gunFolder) const
 QList<BackupEntry> BackupStore::entries(const QString &gunFolder) const
 {
     QList<BackupEntry> out;
-    const QString folder = rootPath + QLatin1Char('/') + gunFolder;
-    for (const QString &name : backupFiles(folder)) {
-        BackupEntry e;
-        e.path = folder + QLatin1Char('/') + name;
-        e.keep = isKept(name);
-        if (!readBackup(e.path, &e.snapshot, &e.reason) && e.reason.isEmpty())
-            e.reason = QStringLiteral("ilegible");
-        out.append(e);
-    }
+    for (const QString &path : entryPaths(gunFolder))
+        out.append(entry(path));
     return out;
+}
+
+QStringList BackupStore::entryPaths(const QString &gunFolder) const
+{
+    const QString folder = rootPath + QLatin1Char('/') + gunFolder;
+    QStringList paths = backupFiles(folder);
+    for (QString &name : paths)
+        name.prepend(folder + QLatin1Char('/'));
+    return paths;
+}
+
+BackupEntry BackupStore::entry(const QString &path)
+{
+    BackupEntry e;
+    e.path = path;
+    e.keep = isKept(QFileInfo(path).fileName());
+    if (!readBackup(e.path, &e.snapshot, &e.reason) && e.reason.isEmpty())
+        e.reason = QStringLiteral("ilegible");
+    return e;
 }
 
 void BackupStore::recordDownload(const ConfigSnapshot &fromGun)

@@ -50,6 +50,9 @@ public:
     QString gunLabel(const QString &gunFolder) const;
     // A gun's backups, newest first (reads every file: for the window, not the hot path).
     QList<BackupEntry> entries(const QString &gunFolder) const;
+    // The paths of a gun's backups, newest first, without reading them; and one of them read.
+    QStringList entryPaths(const QString &gunFolder) const;
+    static BackupEntry entry(const QString &path);
 
     // After a download: stores `fromGun` unless it equals the gun's latest backup.
     void recordDownload(const ConfigSnapshot &fromGun);

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -143,10 +144,19 @@ void AppBackupsWindow::refreshBackups()
     backupList->clear();
     shown.clear();
     readable.clear();
-    const QList<BackupEntry> entries =
-        folder.isEmpty() ? QList<BackupEntry>() : store->entries(folder);
+    const QStringList paths = folder.isEmpty() ? QStringList() : store->entryPaths(folder);
+    QHash<QString, Known> listed;
+    for (const QString &path : paths) {
+        const QDateTime modified = QFileInfo(path).lastModified();
+        const auto it = known.constFind(path);
+        listed.insert(path, it != known.constEnd() && it->modified == modified
+                                ? *it
+                                : Known{modified, BackupStore::entry(path)});
+    }
+    known = listed;
     QTreeWidgetItem *current = nullptr;
-    for (const BackupEntry &e : entries) {
+    for (const QString &path : paths) {
+        const BackupEntry &e = listed[path].entry;
         auto *item = new QTreeWidgetItem(backupList);
         item->setData(0, Qt::UserRole, e.path);
         if (e.reason.isEmpty()) {

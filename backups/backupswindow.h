@@ -3,9 +3,12 @@
 // in the current working copy. Restoring is only asked for (restoreRequested): the main window
 // applies it and refreshes its editors, so nothing reaches the gun until the user saves.
 
+#include "backupstore.h"
 #include "configsnapshot.h"
 
+#include <QDateTime>
 #include <QDialog>
+#include <QHash>
 #include <functional>
 
 class BackupStore;
@@ -55,5 +58,13 @@ private:
     WorkingCopy workingCopy;
     QList<ConfigSnapshot> shown; // by row of backupList; invalid rows hold a default
     QList<bool> readable;
+    // Every backup read so far, by path, with the file's time of change then: a refresh after
+    // a download reads only the new or changed files instead of the whole folder.
+    struct Known
+    {
+        QDateTime modified;
+        BackupEntry entry;
+    };
+    QHash<QString, Known> known;
     bool restoreAllowed = false;
 };

@@ -1,5 +1,6 @@
 #include "appcaliwindow.h"
 
+#include "sharppicture.h"
 #include "ui_appcaliwindow.h"
 
 #include <QGraphicsPixmapItem>
@@ -70,13 +71,13 @@ void AppCaliWindow::AddLogo()
 {
     const QRectF r = scene.sceneRect();
     const int logoHeight = int(0.11 * r.height());
-    const QPixmap logo = QPixmap(QStringLiteral(":/brand/logo.png"))
-                             .scaledToHeight(logoHeight, Qt::SmoothTransformation);
+    const QPixmap logo = SharpPicture::toHeight(QStringLiteral(":/brand/logo.png"), logoHeight);
     // A build without the brand artwork still calibrates; it just shows no logo.
     if (logo.isNull())
         return;
     QGraphicsPixmapItem *item = scene.addPixmap(logo);
-    item->setPos(r.x() + r.width() - logo.width() - 28, r.y() + r.height() - logoHeight - 24);
+    const qreal width = logo.width() / logo.devicePixelRatio();
+    item->setPos(r.x() + r.width() - width - 28, r.y() + r.height() - logoHeight - 24);
     item->setOpacity(0.92);
     item->setZValue(-1);
 }

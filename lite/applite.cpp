@@ -11,6 +11,7 @@
 #include "litepagedialog.h"
 #include "profilepic.h"
 #include "serialcommands.h"
+#include "sharppicture.h"
 #include "zeltabuildsettings.h"
 
 #include <QDesktopServices>
@@ -188,9 +189,9 @@ void guiWindow::LiteSetupProfilesPage()
     box->setContentsMargins(16, 14, 16, 14);
     box->setSpacing(18);
     auto *picture = new QLabel(card);
-    const QPixmap sight(QStringLiteral(":/lite/mira.png"));
+    const QPixmap sight = SharpPicture::toWidth(QStringLiteral(":/lite/mira.png"), 360);
     if (!sight.isNull())
-        picture->setPixmap(sight.scaledToWidth(360, Qt::SmoothTransformation));
+        picture->setPixmap(sight);
     picture->setAlignment(Qt::AlignCenter);
     auto *text = new QLabel(QString::fromUtf8(kTipCardText), card);
     text->setTextFormat(Qt::RichText);

@@ -1,5 +1,7 @@
 #include "profilepic.h"
 
+#include "sharppicture.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadialGradient>
@@ -23,7 +25,7 @@ QPen spotPen(const QColor &colour, double width)
 
 ProfilePic::ProfilePic(const QString &imagePath, const QList<ProfilePic::Spot> &spots,
                        QWidget *parent)
-    : QWidget(parent), image(imagePath), spotList(spots)
+    : QWidget(parent), imagePath(imagePath), image(imagePath), spotList(spots)
 {
     setMouseTracking(true);
     setMinimumHeight(290);
@@ -94,8 +96,22 @@ void ProfilePic::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (!image.isNull())
-        p.drawPixmap(imageRect(), image, QRectF(image.rect()));
+    if (!image.isNull()) {
+        const QRectF target = imageRect();
+        const qreal ratio = devicePixelRatioF();
+        if (target.width() * ratio > image.width()) {
+            // More screen pixels than the bitmap has: drawn from its source at that size.
+            const QSize shown = target.size().toSize();
+            if (sharp.isNull() || sharp.size() != shown * ratio)
+                sharp = SharpPicture::rendered(imagePath, shown, ratio);
+        } else {
+            sharp = QPixmap();
+        }
+        if (!sharp.isNull())
+            p.drawPixmap(target, sharp, QRectF(sharp.rect()));
+        else
+            p.drawPixmap(target, image, QRectF(image.rect()));
+    }
 
     for (const Spot &spot : spotList) {
         const QPointF c = spotCentre(spot);

@@ -54,7 +54,9 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    QString imagePath;
     QPixmap image;
+    QPixmap sharp; // from the picture's source, where it is drawn larger than its pixels
     QList<Spot> spotList;
     int hovered_ = -1;
     QSet<int> highlight;

@@ -67,7 +67,9 @@ void AimCheckLink::ButtonsRebuild()
         box->insertLayout(box->indexOf(w->ui->caliBtnsLayout) + 1, buttonsLayout);
     }
     for (int i = 0; i < App_Common::profilesTable.size(); ++i) {
-        auto *button = new QPushButton(QStringLiteral("Comprobar puntería"));
+        // Made in the grid's widget: one moved in later is styled a second time.
+        auto *button = new QPushButton(QStringLiteral("Comprobar puntería"),
+                                       w->ui->caliBtnsLayout->parentWidget());
         button->setProperty("slot", i);
         button->setProperty("trackable", 2);
         button->setAccessibleName(QStringLiteral("Comprobar la puntería del perfil %1").arg(i + 1));

@@ -3,6 +3,7 @@
 #include "windowshared.h"
 
 #include "app_common.h"
+#include "sharppicture.h"
 #include "stylechangeguard.h"
 #include "ui_guiwindow.h"
 #include "zeltabuildsettings.h"
@@ -198,8 +199,7 @@ int guiWindow::InputPin(int index)
 void guiWindow::BuildHeader()
 {
     auto *logo = new QLabel(this);
-    logo->setPixmap(
-        QPixmap(QStringLiteral(":/brand/logo.png")).scaledToHeight(48, Qt::SmoothTransformation));
+    logo->setPixmap(SharpPicture::toHeight(QStringLiteral(":/brand/logo.png"), 48));
     ui->comPortLayout->insertWidget(0, logo);
     ui->comPortLayout->insertSpacing(1, 8);
     auto *title = new QLabel(

@@ -9,6 +9,7 @@
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QGraphicsScene>
+#include <QIcon>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -97,6 +98,7 @@ private:
 
     // One entry per calibration profile, rebuilt for every connection.
     QList<QPushButton *> renameBoxes;
+    QIcon renameIcon{QStringLiteral(":/icon/edit.png")}; // one decoded picture for every row
     QList<QRadioButton *> selectedProfile;
     QList<QLabel *> topOffsetLabels;
     QList<QLabel *> bottomOffsetLabels;
@@ -289,6 +291,7 @@ private:
     // Called by the population step (DevicePopulate) on every connection.
     void RebuildProfileRows();
     void ProfileRowBuild(int i);
+    void ProfileRowFill(int i);
     // The `slot` property of a profile row widget (-1 for none).
     static int ProfileSlot(QObject *widget);
     // Opens the calibration (0), alignment (1) or IR test (2) window, cancelling an open one.

@@ -17,7 +17,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -71,9 +74,14 @@ QString profileName(const App_Common::profilesTable_t &profile)
     return QString::fromLatin1(profile.name, end ? end - profile.name : sizeof profile.name);
 }
 
-QLabel *valueLabel(const QString &text)
+QString valueText(const QString &text)
 {
-    auto *label = new QLabel(QStringLiteral("<tt>%1</tt>").arg(text));
+    return QStringLiteral("<tt>%1</tt>").arg(text);
+}
+
+QLabel *valueLabel(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
@@ -93,6 +101,17 @@ int guiWindow::ProfileSlot(QObject *widget)
 
 void guiWindow::RebuildProfileRows()
 {
+    // The same number of profiles as before (the same gun again, a restore): the rows take
+    // the new values, which costs a fraction of making some fifteen controls per row again.
+    if (renameBoxes.size() == App_Common::profilesTable.size() && !renameBoxes.isEmpty()) {
+        // As for new rows, the radio buttons take the gun's profile without a word to it.
+        std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+        for (QRadioButton *radio : std::as_const(selectedProfile))
+            quiet.push_back(std::make_unique<QSignalBlocker>(radio));
+        for (int i = 0; i < App_Common::profilesTable.size(); ++i)
+            ProfileRowFill(i);
+        return;
+    }
     deleteAll(renameBoxes);
     deleteAll(selectedProfile);
     deleteAll(topOffsetLabels);
@@ -116,9 +135,11 @@ void guiWindow::RebuildProfileRows()
 
 void guiWindow::ProfileRowBuild(int i)
 {
-    const App_Common::profilesTable_t &profile = App_Common::profilesTable.at(i);
     const int n = i + 1;
     QGridLayout *grid = ui->profilesArea;
+    // Every control is made in the grid's widget: one made elsewhere and moved in is styled a
+    // second time, and a combo box builds its whole popup for it.
+    QWidget *rows = grid->parentWidget();
     const auto tagged = [i](QWidget *w) {
         w->setProperty("slot", i);
         return w;
@@ -132,21 +153,19 @@ void guiWindow::ProfileRowBuild(int i)
         return w;
     };
 
-    auto *rename = new QPushButton;
+    auto *rename = new QPushButton(rows);
     rename->setFlat(true);
     rename->setFixedWidth(20);
-    rename->setIcon(QIcon(QStringLiteral(":/icon/edit.png")));
+    rename->setIcon(renameIcon);
     helped(rename, QStringLiteral("Renombrar perfil %1").arg(n), QString::fromUtf8(kRenameHelp));
     connect(rename, &QPushButton::clicked, this, &guiWindow::renameBoxes_clicked);
     renameBoxes.append(rename);
     grid->addWidget(rename, n, 0);
 
     // All rows' radio buttons share the grid's widget as parent, which makes them exclusive.
-    auto *radio = new QRadioButton(QStringLiteral("%1. %2").arg(n).arg(profileName(profile)),
-                                   ui->profilesArea->parentWidget());
+    auto *radio = new QRadioButton(rows);
     tagged(radio);
     radio->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    radio->setChecked(i == App_Common::board.currentProfile);
     connect(radio, &QRadioButton::toggled, this, &guiWindow::selectedProfile_isChecked);
     selectedProfile.append(radio);
     grid->addWidget(radio, n, 1);
@@ -154,18 +173,13 @@ void guiWindow::ProfileRowBuild(int i)
     const struct
     {
         QList<QLabel *> &list;
-        QString text;
         int column;
     } labels[] = {
-        {topOffsetLabels, QString::number(profile.topOffset), 3},
-        {bottomOffsetLabels, QString::number(profile.bottomOffset), 5},
-        {leftOffsetLabels, QString::number(profile.leftOffset), 7},
-        {rightOffsetLabels, QString::number(profile.rightOffset), 9},
-        {TLledLabels, QString::number(profile.TLled, 'g', 6), 11},
-        {TRledLabels, QString::number(profile.TRled, 'g', 6), 13},
+        {topOffsetLabels, 3},   {bottomOffsetLabels, 5}, {leftOffsetLabels, 7},
+        {rightOffsetLabels, 9}, {TLledLabels, 11},       {TRledLabels, 13},
     };
     for (const auto &entry : labels) {
-        QLabel *label = valueLabel(entry.text);
+        QLabel *label = valueLabel(rows);
         tagged(label);
         entry.list.append(label);
         grid->addWidget(label, n, entry.column);
@@ -176,7 +190,6 @@ void guiWindow::ProfileRowBuild(int i)
         QList<QComboBox *> &list;
         ProfileBoxType type;
         QStringList items;
-        int32_t current;
         QString name;
         QString help;
         int column;
@@ -184,7 +197,6 @@ void guiWindow::ProfileRowBuild(int i)
         {irSensBoxes,
          SensitivityBox,
          {QStringLiteral("Por defecto"), QStringLiteral("Alta"), QStringLiteral("Máxima")},
-         profile.irSensitivity,
          QStringLiteral("Sensibilidad de la cámara del perfil %1"),
          QString::fromUtf8(kSensitivityHelp),
          15},
@@ -192,14 +204,12 @@ void guiWindow::ProfileRowBuild(int i)
          RunModeBox,
          {QStringLiteral("Normal"), QStringLiteral("Promedio de 1 cuadro"),
           QStringLiteral("Promedio de 2 cuadros")},
-         profile.runMode,
          QStringLiteral("Modo de promediado de posición del perfil %1"),
          QString::fromUtf8(kRunModeHelp),
          17},
         {layoutBoxes,
          LayoutBox,
          {QStringLiteral("Cuadrado"), QStringLiteral("Rombo")},
-         profile.irLayout,
          QStringLiteral("Distribución de emisores IR del perfil %1"),
          QString::fromUtf8(kLayoutHelp),
          19},
@@ -207,7 +217,6 @@ void guiWindow::ProfileRowBuild(int i)
          AspectRatioBox,
          {QStringLiteral("16:9"), QStringLiteral("16:10"), QStringLiteral("3:2"),
           QStringLiteral("5:4"), QStringLiteral("4:3")},
-         profile.aspectRatio,
          QStringLiteral("Corrección de relación de aspecto del perfil %1"),
          QString::fromUtf8(kAspectRatioHelp)
              .arg(QStringLiteral("<a href=\"%1\">comando serie</a>")
@@ -215,9 +224,8 @@ void guiWindow::ProfileRowBuild(int i)
          21},
     };
     for (const auto &entry : boxes) {
-        auto *box = new QComboBox;
+        auto *box = new QComboBox(rows);
         box->addItems(entry.items);
-        box->setCurrentIndex(entry.current);
         box->setProperty("type", int(entry.type));
         helped(box, entry.name.arg(n), entry.help);
         connect(box, &QComboBox::activated, this, &guiWindow::profileBoxes_activated);
@@ -227,21 +235,54 @@ void guiWindow::ProfileRowBuild(int i)
     // Not offered to the user; the profile's value still goes into the calibrate command.
     layoutBoxes.last()->hide();
 
-    auto *color = new QPushButton;
+    auto *color = new QPushButton(rows);
     color->setFixedWidth(32);
-    color->setStyleSheet(WindowShared::colorButtonStyle(profile.color));
     helped(color, QStringLiteral("Color de menú del perfil de calibración %1").arg(n),
            QString::fromUtf8(kColorHelp));
     connect(color, &QPushButton::clicked, this, &guiWindow::colorBoxes_clicked);
     colorBoxes.append(color);
     grid->addWidget(color, n, 23);
 
-    auto *calibrate = new QPushButton(QStringLiteral("Calibrar perfil %1").arg(n));
+    auto *calibrate = new QPushButton(QStringLiteral("Calibrar perfil %1").arg(n),
+                                      ui->caliBtnsLayout->parentWidget());
     helped(calibrate, QStringLiteral("Abrir ventana de calibración del perfil %1").arg(n),
            QStringLiteral("Hacé clic para iniciar el proceso de calibración de este perfil."));
     connect(calibrate, &QPushButton::clicked, this, &guiWindow::caliBtns_clicked);
     caliBtns.append(calibrate);
     ui->caliBtnsLayout->addWidget(calibrate, i / 4, i % 4);
+    ProfileRowFill(i);
+}
+
+void guiWindow::ProfileRowFill(int i)
+{
+    const App_Common::profilesTable_t &profile = App_Common::profilesTable.at(i);
+    selectedProfile[i]->setText(QStringLiteral("%1. %2").arg(i + 1).arg(profileName(profile)));
+    {
+        const QSignalBlocker quiet(selectedProfile[i]);
+        selectedProfile[i]->setChecked(i == App_Common::board.currentProfile);
+    }
+    const struct
+    {
+        QList<QLabel *> &list;
+        QString text;
+    } labels[] = {
+        {topOffsetLabels, QString::number(profile.topOffset)},
+        {bottomOffsetLabels, QString::number(profile.bottomOffset)},
+        {leftOffsetLabels, QString::number(profile.leftOffset)},
+        {rightOffsetLabels, QString::number(profile.rightOffset)},
+        {TLledLabels, QString::number(profile.TLled, 'g', 6)},
+        {TRledLabels, QString::number(profile.TRled, 'g', 6)},
+    };
+    for (const auto &entry : labels)
+        entry.list[i]->setText(valueText(entry.text));
+    irSensBoxes[i]->setCurrentIndex(profile.irSensitivity);
+    runModeBoxes[i]->setCurrentIndex(profile.runMode);
+    layoutBoxes[i]->setCurrentIndex(profile.irLayout);
+    aspectRatioBoxes[i]->setCurrentIndex(profile.aspectRatio);
+    // A style sheet of its own restyles the button: only when the colour changed.
+    const QString colour = WindowShared::colorButtonStyle(profile.color);
+    if (colorBoxes[i]->styleSheet() != colour)
+        colorBoxes[i]->setStyleSheet(colour);
 }
 
 void guiWindow::renameBoxes_clicked()

@@ -1,23 +1,33 @@
 // Start-up and population benchmark.
 //
-// Start-up: time from process start to the main window shown with an idle event loop, and the
-// peak resident memory, each against a bare Qt widgets window started the same way in the same
-// run (the floor). Population: time to pick a substitute gun with 4 and with 64 profiles, split
-// into the download and the filling of the window; filling should grow linearly with profiles.
+// Start-up: time from process start to the end of the main window's first frame (painted and
+// flushed to the screen), and the peak resident memory then, each against a bare Qt widgets
+// window started the same way in the same run (the floor). Where valgrind is installed, also
+// the instructions each spends until then (callgrind), which the machine's load leaves alone.
+// Population: time to pick a substitute gun with 1 to 256 profiles, split into the download
+// and the filling of the window; filling should grow linearly with profiles.
 #include "appstartup.h"
 #include "guiwindow.h"
 #include "windowdriver.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QMainWindow>
+#include <QMap>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <iterator>
 
 namespace {
 
@@ -36,8 +46,31 @@ long peakMemoryKiB()
     return 0;
 }
 
-// Child side: show the window, and once the event loop is idle report the peak memory.
-int runChild(int argc, char **argv, bool app)
+// Waits for the window's first paint; a zero-time timer started then fires once the event
+// that painted it is done, i.e. after the frame went to the screen.
+class FirstFrame : public QObject
+{
+public:
+    explicit FirstFrame(std::function<void()> done) : done(std::move(done)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !seen) {
+            seen = true;
+            QTimer::singleShot(0, this, done);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> done;
+    bool seen = false;
+};
+
+// Child side: show the window, and once its first frame is on the screen report the peak
+// memory. `instructions` ends the process there, so that callgrind counts only the start.
+int runChild(int argc, char **argv, bool app, bool instructions)
 {
     QApplication application(argc, argv);
     QTranslator translator;
@@ -49,12 +82,15 @@ int runChild(int argc, char **argv, bool app)
         window = new QMainWindow;
         window->resize(980, 832);
     }
-    window->show();
-    QTimer::singleShot(0, &application, [&] {
+    FirstFrame frame([&] {
         std::printf("ready %ld\n", peakMemoryKiB());
         std::fflush(stdout);
+        if (instructions)
+            std::_Exit(0);
         application.quit();
     });
+    window->installEventFilter(&frame);
+    window->show();
     const int rc = application.exec();
     delete window;
     return rc;
@@ -111,6 +147,34 @@ bool measureStart(const QString &mode, StartFigures *figures)
     return true;
 }
 
+// Instructions the child in `mode` runs until its first frame, counted by callgrind; 0 when
+// valgrind is not installed or the run failed.
+double instructionsToFirstFrame(const QString &mode)
+{
+    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+    QTemporaryDir scratch;
+    if (valgrind.isEmpty() || !scratch.isValid())
+        return 0;
+    const QString out = scratch.filePath(QStringLiteral("callgrind.out"));
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(valgrind,
+                {QStringLiteral("--tool=callgrind"), QStringLiteral("-q"),
+                 QStringLiteral("--callgrind-out-file=") + out,
+                 QCoreApplication::applicationFilePath(), mode, QStringLiteral("--instructions")});
+    if (!child.waitForFinished(300000) || child.exitCode() != 0)
+        return 0;
+    QFile file(out);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine();
+        if (line.startsWith("summary:") || line.startsWith("totals:"))
+            return line.mid(line.indexOf(':') + 1).trimmed().toDouble();
+    }
+    return 0;
+}
+
 struct PopulateFigures
 {
     double total = 0;
@@ -146,8 +210,8 @@ bool measurePopulate(const QString &simPath, int profiles, PopulateFigures *figu
         const int index = selector->findText(entry);
         QElapsedTimer clock;
         qint64 downloaded = 0;
-        QObject::connect(&d.serialPort(), &AppSerial::Serial_ProgressUpdate,
-                         &window, [&](const int &step, const char *) {
+        QObject::connect(&d.serialPort(), &AppSerial::Serial_ProgressUpdate, &window,
+                         [&](const int &step, const char *) {
                              if (step == 6)
                                  downloaded = clock.nsecsElapsed();
                          });
@@ -174,14 +238,15 @@ bool measurePopulate(const QString &simPath, int profiles, PopulateFigures *figu
     return ok;
 }
 
-void line(const char *name, double value, const char *unit)
+void line(const QByteArray &name, double value, const char *unit)
 {
-    std::printf("%s: %.1f %s\n", name, value, unit);
+    std::printf("%s: %.2f %s\n", name.constData(), value, unit);
 }
 
-void line(const char *name, double value, const char *unit, double floor)
+void line(const QByteArray &name, double value, const char *unit, double floor)
 {
-    std::printf("%s: %.1f %s (%.2f x)\n", name, value, unit, floor > 0 ? value / floor : 0.0);
+    std::printf("%s: %.2f %s (%.2f x)\n", name.constData(), value, unit,
+                floor > 0 ? value / floor : 0.0);
 }
 
 } // namespace
@@ -191,7 +256,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc > 1 && (qstrcmp(argv[1], "--child-app") == 0 || qstrcmp(argv[1], "--child-bare") == 0))
-        return runChild(argc, argv, qstrcmp(argv[1], "--child-app") == 0);
+        return runChild(argc, argv, qstrcmp(argv[1], "--child-app") == 0,
+                        argc > 2 && qstrcmp(argv[2], "--instructions") == 0);
 
     QApplication application(argc, argv);
     StartFigures bare, app;
@@ -204,22 +270,52 @@ int main(int argc, char **argv)
     line("startup_main_window", app.ms, "ms", bare.ms);
     line("peak_memory_bare_window", bare.kib / 1024.0, "MiB");
     line("peak_memory_main_window", app.kib / 1024.0, "MiB", bare.kib / 1024.0);
-
-    PopulateFigures four, many;
-    const QString sim = QStringLiteral(ZELTA_GUN_SIM_PATH);
-    if (!measurePopulate(sim, 4, &four) || !measurePopulate(sim, 64, &many)) {
-        std::fprintf(stderr, "bench_startup: the substitute gun could not be picked\n");
-        return 1;
+    const double bareInstructions = instructionsToFirstFrame(QStringLiteral("--child-bare"));
+    const double appInstructions = instructionsToFirstFrame(QStringLiteral("--child-app"));
+    if (bareInstructions > 0 && appInstructions > 0) {
+        line("instructions_bare_window", bareInstructions / 1e6, "M");
+        line("instructions_main_window", appInstructions / 1e6, "M", bareInstructions / 1e6);
     }
-    line("populate_4_profiles", four.total, "ms");
-    line("populate_64_profiles", many.total, "ms", four.total);
-    line("download_4_profiles", four.download, "ms");
-    line("download_64_profiles", many.download, "ms", four.download);
-    line("fill_4_profiles", four.fill, "ms");
-    line("fill_64_profiles", many.fill, "ms", four.fill);
-    // Linear filling costs the same per profile at both sizes: the fixed part is what the
-    // 4-profile fill spends beyond 4 times the per-profile cost.
-    const double perProfile = (many.fill - four.fill) / 60.0;
+
+    // The sizes a player meets, from a one-profile gun to the largest table the gun keeps.
+    const int sizes[] = {1, 4, 16, 64, 256};
+    QMap<int, PopulateFigures> by;
+    const QString sim = QStringLiteral(ZELTA_GUN_SIM_PATH);
+    for (const int profiles : sizes)
+        if (!measurePopulate(sim, profiles, &by[profiles])) {
+            std::fprintf(stderr,
+                         "bench_startup: the substitute gun with %d profiles could not "
+                         "be picked\n",
+                         profiles);
+            return 1;
+        }
+    const PopulateFigures &four = by[4];
+    for (const int profiles : sizes) {
+        const PopulateFigures &f = by[profiles];
+        const QByteArray suffix = QByteArray::number(profiles) + "_profiles";
+        const auto name = [&suffix](const char *what) {
+            return QByteArray(what) + suffix;
+        };
+        if (profiles == 4) {
+            line(name("populate_"), f.total, "ms");
+            line(name("download_"), f.download, "ms");
+            line(name("fill_"), f.fill, "ms");
+        } else {
+            line(name("populate_"), f.total, "ms", four.total);
+            line(name("download_"), f.download, "ms", four.download);
+            line(name("fill_"), f.fill, "ms", four.fill);
+        }
+    }
+    // Linear filling costs the same per profile at every size: the cost of each extra profile
+    // between one size and the next, and the fixed part the 4-profile fill spends beyond 4
+    // times the per-profile cost from 4 to 64.
+    for (int i = 1; i < int(std::size(sizes)); ++i) {
+        const int from = sizes[i - 1], to = sizes[i];
+        const double per = (by[to].fill - by[from].fill) / (to - from);
+        line("fill_per_profile_" + QByteArray::number(from) + "_to_" + QByteArray::number(to), per,
+             "ms");
+    }
+    const double perProfile = (by[64].fill - four.fill) / 60.0;
     line("fill_per_profile", perProfile, "ms");
     line("fill_fixed_part", four.fill - 4 * perProfile, "ms");
     return 0;

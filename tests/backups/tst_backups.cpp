@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -97,6 +98,7 @@ private slots:
     void cleanup();
     void oneBackupPerNewState();
     void homeLinkOpensBackups();
+    void openWindowFollowsTheFolder();
     void wipeAndRestoreStory();
     void otherBoardKeepsPins();
     void exportedFileOpensOnAnotherGun();
@@ -196,6 +198,40 @@ void tst_backups::homeLinkOpensBackups()
     QVERIFY(h.driver().backupsWindow() && h.driver().backupsWindow()->isVisible());
     QCOMPARE(h.driver().backupsWindow()->windowTitle(), QStringLiteral("Copias de seguridad"));
     QTRY_COMPARE(h.driver().backupsWindow()->backupList->topLevelItemCount(), 1);
+}
+
+// The open window lists what the folder holds after each download: a new backup, and a file
+// that changed on disk since it was last read (here damaged) read again.
+void tst_backups::openWindowFollowsTheFolder()
+{
+    QVERIFY(h.connect());
+    settle();
+    AppBackupsWindow *w = openBackupsWindow();
+    QVERIFY(w && w->isVisible());
+    QCOMPARE(w->backupList->topLevelItemCount(), 1);
+
+    SimConfig cfg = h.gun->committed();
+    cfg.profiles[0].topOffset += 7;
+    h.gun->setConfig(cfg);
+    QVERIFY(reconnect());
+    settle();
+    QCOMPARE(w->backupList->topLevelItemCount(), 2);
+    QCOMPARE(w->backupList->topLevelItem(0)->text(1), QStringLiteral("conexión"));
+
+    const QString older = backups().at(1).path;
+    const QDateTime modified = QFileInfo(older).lastModified();
+    QVERIFY(writeFile(older, "{ no es una copia"));
+    {
+        // Another time of change than the one read, however coarse the file system's clock.
+        QFile f(older);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(modified.addSecs(-60), QFileDevice::FileModificationTime));
+    }
+    QVERIFY(reconnect());
+    settle();
+    QCOMPARE(w->backupList->topLevelItemCount(), 2);
+    QCOMPARE(w->backupList->topLevelItem(1)->text(0), QStringLiteral("(archivo dañado)"));
+    QVERIFY(w->backupList->topLevelItem(0)->text(0) != QStringLiteral("(archivo dañado)"));
 }
 
 void tst_backups::wipeAndRestoreStory()

@@ -125,6 +125,7 @@ public:
     auto &firmwareWindow() const { return w->firmwareWindow; }
     void BackupsWindowOpen() const { w->BackupsWindowOpen(); }
     void DoctorOpen() const { w->DoctorOpen(); }
+    void FirmwareBackupHooks(FirmwareUpdateHooks *hooks) const { w->FirmwareBackupHooks(hooks); }
 
     // --- simplified interface ---
     auto &liteHome() const { return w->liteHome; }

@@ -85,6 +85,8 @@ private slots:
     void pageScrollAreasFitTheirContents();
     void scanListsOnlyGuns();
     void populationFillsEditors();
+    void secondDownloadRefillsProfileRows_data();
+    void secondDownloadRefillsProfileRows();
     void firmwareLine_data();
     void firmwareLine();
     void firmwareLineFromGun_data();
@@ -338,6 +340,66 @@ void tst_mainwindow::populationFillsEditors()
     QCOMPARE(h.driver().renameBoxes().size(), cfg.profiles.size());
     QCOMPARE(h.driver().pinBoxes().size(), 30);
     QVERIFY(!h.driver().boardPictureSvg().isEmpty());
+}
+
+void tst_mainwindow::secondDownloadRefillsProfileRows_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::newRow("same number of profiles") << 4 << 4;
+    QTest::newRow("more profiles") << 2 << 6;
+    QTest::newRow("fewer profiles") << 6 << 3;
+}
+
+// The rows of a second download show the gun's new values, whether they are made again or
+// only take the values.
+void tst_mainwindow::secondDownloadRefillsProfileRows()
+{
+    QFETCH(int, before);
+    QFETCH(int, after);
+    WindowHarness h;
+    QVERIFY(h.connect(SimConfig::withProfiles(before)));
+
+    SimConfig cfg = SimConfig::withProfiles(after);
+    for (int p = 0; p < after; ++p) {
+        SimProfile &profile = cfg.profiles[p];
+        profile.topOffset = 100 + p;
+        profile.btmOffset = 200 + p;
+        profile.lftOffset = 300 + p;
+        profile.rhtOffset = 400 + p;
+        profile.tlLed = 1.5f + p;
+        profile.trLed = 2.25f + p;
+        profile.irSens = p % 3;
+        profile.irRunMode = (p + 1) % 3;
+        profile.aspectRatio = p % 5;
+        profile.color = 0x102030 + p;
+        profile.name = "Nuevo " + QByteArray::number(p);
+    }
+    cfg.currentProfile = after - 1;
+    h.gun->setConfig(cfg);
+    h.selector()->setCurrentIndex(0);
+    QTRY_VERIFY(!h.driver().serialPort().port.isOpen());
+    QVERIFY(h.pick());
+
+    const WindowDriver d = h.driver();
+    QCOMPARE(d.selectedProfile().size(), after);
+    QCOMPARE(d.caliBtns().size(), after);
+    for (int p = 0; p < after; ++p) {
+        const SimProfile &profile = cfg.profiles.at(p);
+        QCOMPARE(d.selectedProfile().at(p)->text(),
+                 QStringLiteral("%1. Nuevo %2").arg(p + 1).arg(p));
+        QCOMPARE(d.selectedProfile().at(p)->isChecked(), p == after - 1);
+        QCOMPARE(d.topOffsetLabels().at(p)->text(), QStringLiteral("<tt>%1</tt>").arg(100 + p));
+        QCOMPARE(d.TLledLabels().at(p)->text(), QStringLiteral("<tt>%1</tt>").arg(1.5 + p));
+        QCOMPARE(d.irSensBoxes().at(p)->currentIndex(), profile.irSens);
+        QCOMPARE(d.runModeBoxes().at(p)->currentIndex(), profile.irRunMode);
+        QCOMPARE(d.aspectRatioBoxes().at(p)->currentIndex(), profile.aspectRatio);
+        QCOMPARE(
+            d.colorBoxes().at(p)->styleSheet(),
+            QStringLiteral("background-color: #%1").arg(0x102030 + p, 6, 16, QLatin1Char('0')));
+    }
+    QVERIFY(h.nothingToSave());
+    QCOMPARE(h.gun->pending().currentProfile, after - 1);
 }
 
 void tst_mainwindow::firmwareLine_data()

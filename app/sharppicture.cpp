@@ -1,0 +1,80 @@
+#include "sharppicture.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace SharpPicture {
+
+QString sourceOf(const QString &bitmap)
+{
+    // The bitmaps whose sources are embedded beside them.
+    static const char *const withSource[] = {":/brand/logo.png", ":/lite/mira.png",
+                                             ":/lite/perfil_izquierda.png",
+                                             ":/lite/perfil_derecha.png"};
+    for (const char *path : withSource)
+        if (bitmap == QLatin1String(path))
+            return QStringLiteral(":/art/") + QFileInfo(bitmap).completeBaseName() +
+                   QStringLiteral(".svg");
+    return QString();
+}
+
+qreal screenRatio()
+{
+    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
+QPixmap rendered(const QString &bitmap, const QSize &size, qreal ratio)
+{
+    const QString source = sourceOf(bitmap);
+    if (source.isEmpty() || size.isEmpty())
+        return QPixmap();
+    QSvgRenderer renderer(source);
+    if (!renderer.isValid())
+        return QPixmap();
+    QPixmap out(size * ratio);
+    out.fill(Qt::transparent);
+    {
+        QPainter painter(&out);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(out.size())));
+    }
+    out.setDevicePixelRatio(ratio);
+    return out;
+}
+
+namespace {
+
+// The bitmap scaled to the size `fit` picks for it; from the source above ratio 1.
+template <typename Fit> QPixmap scaled(const QString &bitmap, qreal ratio, Fit fit)
+{
+    const QPixmap pixmap(bitmap);
+    if (pixmap.isNull())
+        return pixmap;
+    if (ratio > 1.0) {
+        const QPixmap sharp = rendered(bitmap, fit(pixmap).size(), ratio);
+        if (!sharp.isNull())
+            return sharp;
+    }
+    return fit(pixmap);
+}
+
+} // namespace
+
+QPixmap toHeight(const QString &bitmap, int height, qreal ratio)
+{
+    return scaled(bitmap, ratio, [height](const QPixmap &p) {
+        return p.scaledToHeight(height, Qt::SmoothTransformation);
+    });
+}
+
+QPixmap toWidth(const QString &bitmap, int width, qreal ratio)
+{
+    return scaled(bitmap, ratio, [width](const QPixmap &p) {
+        return p.scaledToWidth(width, Qt::SmoothTransformation);
+    });
+}
+
+} // namespace SharpPicture
