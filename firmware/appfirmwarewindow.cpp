@@ -74,18 +74,28 @@ AppFirmwareWindow::AppFirmwareWindow(FirmwareUpdate *update, QWidget *parent)
     differencesList->hide();
     layout->addWidget(differencesList, 1);
 
+    driveList = new QListWidget(this);
+    driveList->setObjectName(QStringLiteral("firmwareDrives"));
+    driveList->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    driveList->hide();
+    layout->addWidget(driveList);
+
     auto *buttons = new QDialogButtonBox(this);
     folderButton =
         buttons->addButton(QStringLiteral("Elegir la carpeta…"), QDialogButtonBox::ActionRole);
+    driveButton =
+        buttons->addButton(QStringLiteral("Copiar a esta unidad"), QDialogButtonBox::ActionRole);
     restoreButton =
         buttons->addButton(QStringLiteral("Restaurar mis ajustes"), QDialogButtonBox::ActionRole);
     cancelButton = buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
     closeButton = buttons->addButton(QStringLiteral("Cerrar"), QDialogButtonBox::AcceptRole);
     folderButton->setObjectName(QStringLiteral("firmwareFolderButton"));
+    driveButton->setObjectName(QStringLiteral("firmwareDriveButton"));
     restoreButton->setObjectName(QStringLiteral("firmwareRestoreButton"));
     cancelButton->setObjectName(QStringLiteral("firmwareCancelButton"));
     closeButton->setObjectName(QStringLiteral("firmwareCloseButton"));
     folderButton->hide();
+    driveButton->hide();
     restoreButton->hide();
     closeButton->hide();
     cancelButton->setEnabled(false);
@@ -93,6 +103,9 @@ AppFirmwareWindow::AppFirmwareWindow(FirmwareUpdate *update, QWidget *parent)
 
     connect(cancelButton, &QPushButton::clicked, flow, &FirmwareUpdate::cancel);
     connect(folderButton, &QPushButton::clicked, this, &AppFirmwareWindow::pickFolder);
+    connect(driveButton, &QPushButton::clicked, this, &AppFirmwareWindow::useChosenDrive);
+    connect(driveList, &QListWidget::currentRowChanged, this,
+            [this](int row) { driveButton->setEnabled(row >= 0); });
     connect(restoreButton, &QPushButton::clicked, flow, &FirmwareUpdate::restoreSettings);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(flow, &FirmwareUpdate::stepStarted, this, &AppFirmwareWindow::showStep);
@@ -123,11 +136,16 @@ void AppFirmwareWindow::showProgress(qint64 written, qint64 total)
 void AppFirmwareWindow::showState(FirmwareUpdate::State state)
 {
     using State = FirmwareUpdate::State;
-    const bool over = state != State::Running && state != State::NeedsFolder;
+    const bool over =
+        state != State::Running && state != State::NeedsFolder && state != State::ChooseDrive;
     messageLabel->setText(flow->message());
     cancelButton->setVisible(!over);
     cancelButton->setEnabled(flow->cancellable());
     folderButton->setVisible(state == State::NeedsFolder);
+    if (state == State::ChooseDrive)
+        showDriveChoices();
+    driveList->setVisible(state == State::ChooseDrive);
+    driveButton->setVisible(state == State::ChooseDrive);
     closeButton->setVisible(over);
     restoreButton->setVisible(state == State::SettingsDiffer);
     if (state == State::SettingsDiffer || state == State::Restored) {
@@ -180,12 +198,29 @@ void AppFirmwareWindow::pickFolder()
         flow->useFolder(dir);
 }
 
+void AppFirmwareWindow::showDriveChoices()
+{
+    driveList->clear();
+    for (const BootDrive &d : flow->driveChoices())
+        driveList->addItem(QStringLiteral("%1: %2").arg(BootDrives::describe(d), d.model));
+    // Nothing is chosen for the user: the button waits for a pick.
+    driveList->setCurrentRow(-1);
+    driveButton->setEnabled(false);
+}
+
+void AppFirmwareWindow::useChosenDrive()
+{
+    const int row = driveList->currentRow();
+    if (row >= 0)
+        flow->useDrive(row);
+}
+
 void AppFirmwareWindow::reject()
 {
     // Escape and the title bar's close act as the cancel button, and only where it is safe.
     using State = FirmwareUpdate::State;
     const State state = flow->state();
-    if (state == State::Running || state == State::NeedsFolder) {
+    if (state == State::Running || state == State::NeedsFolder || state == State::ChooseDrive) {
         flow->cancel();
         return;
     }

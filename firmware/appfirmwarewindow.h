@@ -1,7 +1,8 @@
 #pragma once
 // The progress window of a firmware update: one line per step, the copy's progress bar, the
 // outcome in words, the differences when the gun's memory changed, and the buttons that fit
-// the moment (cancel while waiting, pick the drive's folder, restore the settings, close).
+// the moment (cancel while waiting, pick the drive's folder or one of several drives, restore
+// the settings, close).
 
 #include "firmwareupdate.h"
 
@@ -27,8 +28,10 @@ public:
     QProgressBar *copyBar = nullptr;
     QLabel *messageLabel = nullptr;
     QListWidget *differencesList = nullptr;
+    QListWidget *driveList = nullptr;
     QPushButton *cancelButton = nullptr;
     QPushButton *folderButton = nullptr;
+    QPushButton *driveButton = nullptr;
     QPushButton *restoreButton = nullptr;
     QPushButton *closeButton = nullptr;
 
@@ -40,6 +43,8 @@ private:
     void showState(FirmwareUpdate::State state);
     void showProgress(qint64 written, qint64 total);
     void pickFolder();
+    void showDriveChoices();
+    void useChosenDrive();
     void fitToScreen();
 
     FirmwareUpdate *flow;

@@ -1,9 +1,11 @@
 #include "firmwarecopy.h"
 
+#include "filesync.h"
+
 #include <QFileInfo>
 #include <QTimer>
 
-FirmwareCopy::FirmwareCopy(QObject *parent) : QObject(parent)
+FirmwareCopy::FirmwareCopy(QObject *parent) : QObject(parent), sync(FileSync::toDevice)
 {}
 
 FirmwareCopy::Stamp FirmwareCopy::stampOf(const QString &path)
@@ -66,18 +68,26 @@ void FirmwareCopy::writeChunk()
         QTimer::singleShot(0, this, &FirmwareCopy::writeChunk);
         return;
     }
-    file.close();
-    if (file.error() != QFileDevice::NoError) {
-        // Every byte was handed over: a drive that went away now is the gun rebooting.
-        if (driveCheck && !driveCheck()) {
-            finish(Result::Done);
-            return;
-        }
-        finish(file.error() == QFileDevice::ResourceError ? Result::NoSpace : Result::WriteError,
-               file.errorString());
+    // Every byte was handed over: a drive that goes away from now on is the gun rebooting,
+    // which a bootloader does once it has the last block (whether the gun took the firmware,
+    // the version it comes back with tells).
+    QString syncError;
+    const bool synced = sync(file, &syncError);
+    if (synced)
+        file.close();
+    if (synced && file.error() == QFileDevice::NoError) {
+        finish(Result::Done);
         return;
     }
-    finish(Result::Done);
+    if (driveCheck && !driveCheck()) {
+        finish(Result::Done);
+        return;
+    }
+    if (!synced)
+        finish(Result::WriteError, syncError);
+    else
+        finish(file.error() == QFileDevice::ResourceError ? Result::NoSpace : Result::WriteError,
+               file.errorString());
 }
 
 void FirmwareCopy::finish(Result result, const QString &text)

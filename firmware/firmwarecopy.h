@@ -1,7 +1,8 @@
 #pragma once
 // Copies bytes into a file in chunks from the event loop, so that the window stays alive and
 // shows its progress while a firmware goes onto the bootloader drive. Between chunks it looks
-// whether the drive is still there.
+// whether the drive is still there; it reports the copy done only once the file is synced to
+// the drive.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -52,6 +53,10 @@ public:
     // Starts writing `data` to `target`; `driveThere` is asked between chunks.
     void start(const QByteArray &data, const QString &target, std::function<bool()> driveThere);
     void setChunkBytes(int bytes) { chunkBytes = qMax(512, bytes); }
+    // How the written file is made to reach the drive (FileSync::toDevice unless replaced):
+    // false with a reason fails the copy.
+    using Sync = std::function<bool(QFile &file, QString *error)>;
+    void setSync(Sync s) { sync = std::move(s); }
     QString errorText() const { return error; }
 
 signals:
@@ -65,6 +70,7 @@ private:
     QByteArray bytes;
     QFile file;
     std::function<bool()> driveCheck;
+    Sync sync;
     qint64 written = 0;
     int chunkBytes = defaultChunkBytes;
     QString error;

@@ -20,18 +20,10 @@ QString infoPath(const QString &root)
 {
     return QDir(root).filePath(QString::fromLatin1(VolumeSources::infoFileName));
 }
-
-QByteArray readInfo(const QString &root)
-{
-    QFile info(infoPath(root));
-    if (!info.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return info.read(4096);
-}
-
-const char kReplug[] = "Desenchufá la pistola y volvé a enchufarla: arranca con el firmware que "
-                       "tenía.";
 } // namespace
+
+const char FirmwareUpdate::kReplug[] = "Desenchufá la pistola y volvé a enchufarla: arranca con "
+                                       "el firmware que tenía.";
 
 FirmwareUpdate::FirmwareUpdate(FirmwareUpdateHooks h, VolumeSource v, QObject *parent)
     : QObject(parent), hooks(std::move(h)), volumes(std::move(v))
@@ -72,40 +64,65 @@ bool FirmwareUpdate::prepare(const QString &path, QString *reason)
     sourcePath = path;
     boardBefore = App_Common::board.boardType;
     versionBefore = App_Common::board.versionNumber;
-    chip = Uf2::boardChip(boardBefore, App_Common::board.architecture);
+    chips = Uf2::possibleChips(boardBefore, App_Common::board.architecture);
     sourceStamp = FirmwareCopy::stampOf(path);
     report = Uf2::checkFile(path, &data);
+    selection = Uf2::Selection();
     if (!report.ok) {
         *reason = report.reason;
         data.clear();
         return false;
     }
-    if (!Uf2::familyRunsOn(report.family, chip, App_Common::board.architecture)) {
-        *reason = QStringLiteral("El archivo es para otro chip: es un firmware para %1 y tu "
-                                 "pistola es una %2 (%3).")
-                      .arg(Uf2::familyName(report.family), boardName(boardBefore),
-                           chip == Uf2::Chip::Unknown
-                               ? QString::fromLatin1(App_Common::board.architecture)
-                               : Uf2::chipName(chip));
-        data.clear();
-        return false;
+    // A gun whose chip is not known for sure takes the file when one of its possible chips
+    // does; its drive says which chip it is before anything is copied.
+    QString refusal;
+    for (Uf2::Chip c : std::as_const(chips)) {
+        const Uf2::Selection s = Uf2::select(report, c);
+        if (s.ok) {
+            selection = s;
+            return true;
+        }
+        if (!s.otherChip && refusal.isEmpty())
+            refusal = s.reason;
     }
-    return true;
+    const Uf2::Chip chip = chips.size() == 1 ? chips.first() : Uf2::Chip::Unknown;
+    *reason = !refusal.isEmpty()
+                  ? refusal
+                  : QStringLiteral("El archivo es para otro chip: es un firmware para %1 y tu "
+                                   "pistola es una %2 (%3).")
+                        .arg(Uf2::firmwareNames(report), boardName(boardBefore),
+                             chip == Uf2::Chip::Unknown
+                                 ? QString::fromLatin1(App_Common::board.architecture)
+                                 : Uf2::chipName(chip));
+    data.clear();
+    return false;
 }
 
 QString FirmwareUpdate::summaryText() const
 {
     const QLocale es(QLocale::Spanish, QLocale::Argentina);
+    QString parts;
+    if (selection.withErratumBlock)
+        parts += QStringLiteral("<br>Con el bloque inicial que agregan las herramientas del "
+                                "RP2350.");
+    if (!selection.skipped.isEmpty()) {
+        QStringList names;
+        for (quint32 f : selection.skipped)
+            names << Uf2::familyName(f);
+        parts += QStringLiteral("<br>El archivo trae también firmware para %1: tu pistola no "
+                                "lo usa y esos bloques no se graban.")
+                     .arg(names.join(QStringLiteral(", ")));
+    }
     return QStringLiteral(
-               "<p><b>Archivo:</b> %1<br>Firmware para %2, %3 (%4 bloques).</p>"
-               "<p><b>Tu pistola:</b> %5<br>Firmware actual: v%6</p>"
+               "<p><b>Archivo:</b> %1<br>Firmware para %2, %3 (%4 bloques).%5</p>"
+               "<p><b>Tu pistola:</b> %6<br>Firmware actual: v%7</p>"
                "<p>Antes de tocar la pistola se guarda una copia de tus ajustes. Después la "
                "pistola se reinicia en modo bootloader, se copia el firmware y, cuando vuelve, "
                "se comparan sus ajustes con la copia.</p>"
                "<p>No la desenchufes mientras se copia el firmware.</p>")
-        .arg(QFileInfo(sourcePath).fileName().toHtmlEscaped(), Uf2::familyName(report.family),
-             es.formattedDataSize(report.fileBytes), QString::number(report.blockCount),
-             boardName(boardBefore).toHtmlEscaped(),
+        .arg(QFileInfo(sourcePath).fileName().toHtmlEscaped(), Uf2::familyName(selection.family),
+             es.formattedDataSize(selection.payloadBytes), QString::number(selection.blockCount),
+             parts, boardName(boardBefore).toHtmlEscaped(),
              QString::fromUtf8(versionBefore).toHtmlEscaped());
 }
 
@@ -153,6 +170,8 @@ void FirmwareUpdate::runStep(int step)
 
 void FirmwareUpdate::backUp()
 {
+    if (current != State::Running || stepNow != BackupStep)
+        return; // cancelled before the turn came
     QString reason;
     if (!hooks.backUp || !hooks.backUp(&backupPlace, &reason)) {
         end(State::Failed, QStringLiteral("No se pudo guardar la copia de tus ajustes (%1), así "
@@ -165,107 +184,17 @@ void FirmwareUpdate::backUp()
 
 void FirmwareUpdate::reboot()
 {
+    if (current != State::Running || stepNow != RebootStep)
+        return;
+    // A drive of the gun's chip that is there already is another device's, not the gun's.
+    drivesBefore.clear();
+    for (const BootDrive &d : drivesNow()) {
+        if (isMine(d))
+            drivesBefore << d.rootPath;
+    }
     if (hooks.reboot)
         hooks.reboot();
     runStep(DriveStep);
-}
-
-QStringList FirmwareUpdate::expectedDriveNames() const
-{
-    switch (chip) {
-    case Uf2::Chip::Rp2040:
-        return {QStringLiteral("RPI-RP2")};
-    case Uf2::Chip::Rp2350:
-        return {QStringLiteral("RP2350")};
-    case Uf2::Chip::Unknown:
-        if (App_Common::board.architecture == App_Common::SVPresets.rp2040Arch.toLatin1())
-            return {QStringLiteral("RPI-RP2"), QStringLiteral("RP2350")};
-        return {};
-    case Uf2::Chip::Esp32S3:
-        break;
-    }
-    // The ESP32-S3 bootloaders name their drives after the board: any UF2 drive will do.
-    return {};
-}
-
-void FirmwareUpdate::lookForDrive()
-{
-    if (current != State::Running || stepNow != DriveStep)
-        return;
-    const QStringList names = expectedDriveNames();
-    const QList<VolumeInfo> found = volumes ? volumes() : QList<VolumeInfo>();
-    for (const VolumeInfo &v : found) {
-        if (!names.isEmpty() && !names.contains(v.name, Qt::CaseInsensitive))
-            continue;
-        if (!QFileInfo::exists(infoPath(v.rootPath)))
-            continue;
-        poll.stop();
-        QString reason;
-        if (!driveFits(v.rootPath, &reason)) {
-            end(State::Failed, reason);
-            return;
-        }
-        if (v.bytesAvailable >= 0 && v.bytesAvailable < data.size()) {
-            end(State::Failed,
-                QStringLiteral("No hay lugar en la unidad del bootloader para el archivo: no se "
-                               "copió nada. %1%2")
-                    .arg(QString::fromUtf8(kReplug), keptNote()));
-            return;
-        }
-        drive = v.rootPath;
-        runStep(CopyStep);
-        return;
-    }
-    if (waited.elapsed() < driveMs)
-        return;
-    poll.stop();
-    const QString where =
-        names.isEmpty() ? QStringLiteral("la unidad del bootloader")
-                        : QStringLiteral("la unidad «%1»").arg(names.join(QStringLiteral("» o «")));
-    current = State::NeedsFolder;
-    text = QStringLiteral("No apareció %1 en %2 segundos. Si tu sistema no la monta solo, abrí "
-                          "el explorador de archivos y tocá %1 para montarla; después elegí su "
-                          "carpeta con «Elegir la carpeta…». Si no aparece ninguna unidad, "
-                          "desenchufá la pistola y volvé a enchufarla: arranca con el firmware "
-                          "que tenía.")
-               .arg(where)
-               .arg(driveMs / 1000);
-    emit stateChanged(current);
-}
-
-bool FirmwareUpdate::driveFits(const QString &root, QString *reason) const
-{
-    const Uf2::Chip driveChip = Uf2::driveChip(readInfo(root));
-    if (Uf2::familyFitsDrive(report.family, driveChip))
-        return true;
-    *reason = QStringLiteral("La unidad del bootloader es de un %1 y el archivo es un firmware "
-                             "para %2: no se copió nada. %3%4")
-                  .arg(Uf2::chipName(driveChip), Uf2::familyName(report.family),
-                       QString::fromUtf8(kReplug), keptNote());
-    return false;
-}
-
-void FirmwareUpdate::useFolder(const QString &path)
-{
-    if (current != State::NeedsFolder)
-        return;
-    if (!QFileInfo::exists(infoPath(path))) {
-        text = QStringLiteral("La carpeta «%1» no es una unidad de bootloader: no tiene %2. "
-                              "Elegí la unidad que apareció al reiniciar la pistola.")
-                   .arg(QDir::toNativeSeparators(path),
-                        QString::fromLatin1(VolumeSources::infoFileName));
-        emit stateChanged(current);
-        return;
-    }
-    current = State::Running;
-    emit stateChanged(current);
-    QString reason;
-    if (!driveFits(path, &reason)) {
-        end(State::Failed, reason);
-        return;
-    }
-    drive = path;
-    runStep(CopyStep);
 }
 
 void FirmwareUpdate::copy()
@@ -277,12 +206,12 @@ void FirmwareUpdate::copy()
         end(State::Failed,
             QStringLiteral("El archivo ya no está donde estaba (%1), así que no "
                            "se copió nada. %2%3")
-                .arg(QDir::toNativeSeparators(sourcePath), QString::fromUtf8(kReplug), keptNote()));
+                .arg(QDir::toNativeSeparators(sourcePath), replugText(), keptNote()));
         return;
     case FirmwareCopy::Source::Changed:
         end(State::Failed, QStringLiteral("El archivo cambió desde que lo revisamos, así que no "
                                           "se copió nada. %1%2")
-                               .arg(QString::fromUtf8(kReplug), keptNote()));
+                               .arg(replugText(), keptNote()));
         return;
     case FirmwareCopy::Source::Same:
         break;
@@ -302,12 +231,12 @@ void FirmwareUpdate::copyFinished(FirmwareCopy::Result result)
         end(State::Failed, QStringLiteral("No quedó lugar en la unidad del bootloader y el "
                                           "firmware no se copió entero. %1 Después probá de "
                                           "nuevo.%2")
-                               .arg(QString::fromUtf8(kReplug), keptNote()));
+                               .arg(replugText(), keptNote()));
         return;
     case FirmwareCopy::Result::WriteError:
         end(State::Failed, QStringLiteral("No se pudo escribir el firmware en la unidad (%1). "
                                           "%2 Después probá de nuevo.%3")
-                               .arg(copier.errorText(), QString::fromUtf8(kReplug), keptNote()));
+                               .arg(copier.errorText(), replugText(), keptNote()));
         return;
     case FirmwareCopy::Result::DriveGone:
         end(State::Failed,
@@ -394,8 +323,8 @@ void FirmwareUpdate::restoreSettings()
 
 bool FirmwareUpdate::cancellable() const
 {
-    return (current == State::Running && (stepNow == DriveStep || stepNow == ReturnStep)) ||
-           current == State::NeedsFolder;
+    return (current == State::Running && stepNow != CopyStep && stepNow != CompareStep) ||
+           current == State::NeedsFolder || current == State::ChooseDrive;
 }
 
 void FirmwareUpdate::cancel()
@@ -403,6 +332,12 @@ void FirmwareUpdate::cancel()
     if (!cancellable())
         return;
     poll.stop();
+    if (stepNow < DriveStep) {
+        end(State::Cancelled, QStringLiteral("Cancelaste la actualización antes de tocar la "
+                                             "pistola: sigue como estaba.%1")
+                                  .arg(keptNote()));
+        return;
+    }
     if (stepNow == ReturnStep) {
         end(State::Cancelled, QStringLiteral("Dejaste de esperar a la pistola. Cuando vuelva, "
                                              "elegila en «Puerto COM» y fijate su versión de "
@@ -413,7 +348,7 @@ void FirmwareUpdate::cancel()
     end(State::Cancelled,
         QStringLiteral("Cancelaste la actualización: no se copió nada. La pistola quedó en modo "
                        "bootloader; %1%2")
-            .arg(QString::fromUtf8(kReplug).toLower(), keptNote()));
+            .arg(replugText().toLower(), keptNote()));
 }
 
 QString FirmwareUpdate::keptNote() const

@@ -5,6 +5,7 @@
 // window (AppFirmwareWindow) shows them. What the flow needs of the main window, which owns
 // the connection and the settings, comes in as hooks.
 
+#include "bootdrives.h"
 #include "firmwarecopy.h"
 #include "uf2file.h"
 #include "volumesource.h"
@@ -55,6 +56,7 @@ public:
         Idle,
         Running,
         NeedsFolder,    // no drive showed up: the user may pick its folder
+        ChooseDrive,    // more than one drive of the gun's chip: the user says which
         Updated,        // the gun came back with its settings as they were
         SettingsDiffer, // the gun came back; its memory is not what the copy holds
         Restored,       // the copy went into the working copy
@@ -64,9 +66,14 @@ public:
     Q_ENUM(State)
 
     static constexpr int driveTimeoutMs = 30000;
+    // A desktop that mounts drives by itself does so within this time; after it, the update
+    // mounts the drive itself (see DriveMounter), trying again as often.
+    static constexpr int mountAfterMs = 2000;
     static constexpr int returnTimeoutMs = 60000;
 
     FirmwareUpdate(FirmwareUpdateHooks hooks, VolumeSource volumes, QObject *parent = nullptr);
+    // How drives that show up unmounted get mounted (none unless set).
+    void setMounter(DriveMounter m) { mounter = std::move(m); }
 
     // Reads and checks the file for the connected board; false with a Spanish reason when it
     // must not go to the gun.
@@ -75,16 +82,21 @@ public:
     QString summaryText() const;
 
     void start();
-    // Cancelling is safe while waiting (for the drive, for the gun), not during the copy.
+    // Cancelling is safe before the gun is touched and while waiting (for the drive, for the
+    // user's choice of drive, for the gun), not during the copy.
     bool cancellable() const;
     void cancel();
     // After NeedsFolder: the folder of the bootloader drive, picked by hand.
     void useFolder(const QString &path);
+    // After ChooseDrive: the drive of driveChoices() at `index`.
+    void useDrive(int index);
+    const QList<BootDrive> &driveChoices() const { return choices; }
     // After SettingsDiffer.
     void restoreSettings();
 
     void setTimeouts(int driveMs, int returnMs);
     void setChunkBytes(int bytes) { copier.setChunkBytes(bytes); }
+    void setSync(FirmwareCopy::Sync sync) { copier.setSync(std::move(sync)); }
 
     State state() const { return current; }
     int step() const { return stepNow; }
@@ -93,6 +105,8 @@ public:
     QStringList differences() const { return differing; }
     QString newVersion() const { return version; }
     const Uf2::Report &fileReport() const { return report; }
+    // What the gun's chip takes of the file.
+    const Uf2::Selection &fileSelection() const { return selection; }
     static QString stepTitle(int step);
 
 signals:
@@ -105,18 +119,26 @@ private:
     void backUp();
     void reboot();
     void lookForDrive();
-    bool driveFits(const QString &root, QString *reason) const;
+    QList<BootDrive> drivesNow() const;
+    bool isMine(const BootDrive &d) const { return chips.contains(d.chip); }
+    void tryMounting();
+    void askWhichDrive(const QList<BootDrive> &drives);
+    void waitForFolder(const QList<BootDrive> &others);
+    void takeDrive(const BootDrive &d);
     void copy();
     void copyFinished(FirmwareCopy::Result result);
     void lookForGun();
     void compare();
     void end(State state, const QString &message);
     QString keptNote() const;
+    static const char kReplug[];
+    static QString replugText() { return QString::fromUtf8(kReplug); }
     QString outcomeText() const;
     QStringList expectedDriveNames() const;
 
     FirmwareUpdateHooks hooks;
     VolumeSource volumes;
+    DriveMounter mounter;
     FirmwareCopy copier;
     QTimer poll;
     QElapsedTimer waited;
@@ -127,7 +149,12 @@ private:
     FirmwareCopy::Stamp sourceStamp; // taken before the file was read
     QByteArray data;
     Uf2::Report report;
-    Uf2::Chip chip = Uf2::Chip::Unknown;
+    Uf2::Selection selection;
+    QList<Uf2::Chip> chips;   // the chips the gun may be (see Uf2::possibleChips)
+    QStringList drivesBefore; // drives of those chips there before the gun restarted
+    QList<BootDrive> choices;
+    qint64 mountTriedAt = -1;
+    QString mountFailure;
     QByteArray boardBefore;
     QByteArray versionBefore;
     QString drive;

@@ -1,9 +1,9 @@
+// The UF2 reader: every block, and every family's blocks, checked before anything is written.
 #include "uf2file.h"
 
-#include "app_common.h"
-
 #include <QFile>
-#include <QVector>
+#include <QHash>
+#include <QSet>
 #include <QtEndian>
 
 namespace Uf2 {
@@ -12,6 +12,7 @@ namespace {
 constexpr quint32 magicStart0 = 0x0A324655;
 constexpr quint32 magicStart1 = 0x9E5D5157;
 constexpr quint32 magicEnd = 0x0AB16F30;
+constexpr quint32 flagNotMainFlash = 0x00000001;
 constexpr quint32 flagFamilyId = 0x00002000;
 
 quint32 word(const char *block, int offset)
@@ -27,6 +28,16 @@ Report refuse(const QString &reason)
 }
 } // namespace
 
+namespace {
+// One family's blocks while the file is read.
+struct Part
+{
+    Sequence sequence;
+    QSet<quint32> seen;      // its block numbers read so far (a set: a total may be a lie)
+    quint32 firstTarget = 0; // where its block number 0 goes
+};
+} // namespace
+
 Report check(const QByteArray &data)
 {
     if (data.isEmpty())
@@ -40,8 +51,8 @@ Report check(const QByteArray &data)
     const int blocks = int((size + blockSize - 1) / blockSize);
     Report r;
     r.fileBytes = size;
-    QVector<bool> seen;
-    quint32 total = 0;
+    QList<Part> parts;
+    QHash<quint32, int> partOf; // family -> index in parts
     for (int k = 0; k < blocks; ++k) {
         const int position = k + 1; // as a person counts the blocks of the file
         if (qint64(k + 1) * blockSize > size)
@@ -54,6 +65,7 @@ Report check(const QByteArray &data)
                                          "marcas de UF2.")
                               .arg(position));
         const quint32 flags = word(b, 8);
+        const quint32 target = word(b, 12);
         const quint32 payload = word(b, 16);
         const quint32 number = word(b, 20);
         const quint32 count = word(b, 24);
@@ -64,51 +76,79 @@ Report check(const QByteArray &data)
                               .arg(position)
                               .arg(payload)
                               .arg(maxPayload));
-        if (k == 0) {
-            // Each block costs 512 bytes of the file: a total the file cannot hold is a lie.
-            if (count == 0 || count > quint32(maxFileBytes / blockSize))
-                return refuse(QStringLiteral("El primer bloque del archivo dice que tiene %1 "
-                                             "bloques, y eso no puede ser.")
-                                  .arg(count));
-            total = count;
-            seen.fill(false, int(total));
-        } else if (count != total) {
-            return refuse(QStringLiteral("El bloque %1 del archivo dice que el archivo tiene "
-                                         "%2 bloques, pero el primero decía %3.")
-                              .arg(position)
-                              .arg(count)
-                              .arg(total));
-        }
-        if (number >= total)
-            return refuse(QStringLiteral("El bloque %1 del archivo tiene el número %2, fuera de "
-                                         "los %3 bloques que anuncia.")
-                              .arg(position)
-                              .arg(number)
-                              .arg(total));
-        if (seen[int(number)])
-            return refuse(
-                QStringLiteral("El bloque número %1 aparece dos veces en el archivo.").arg(number));
-        seen[int(number)] = true;
         if (!(flags & flagFamilyId))
             return refuse(QStringLiteral("El archivo no dice para qué chip es: al bloque %1 le "
                                          "falta la familia.")
                               .arg(position));
-        if (k == 0)
-            r.family = family;
-        else if (family != r.family)
-            return refuse(QStringLiteral("El bloque %1 del archivo es para otro chip (%2) que "
-                                         "el resto (%3).")
+        // Such blocks carry something else than firmware (a comment, a file for the drive):
+        // a bootloader skips them, and a firmware file has no business with them.
+        if (flags & flagNotMainFlash)
+            return refuse(QStringLiteral("El bloque %1 del archivo no es para la memoria del "
+                                         "firmware (está marcado «not main flash»): no es un "
+                                         "archivo de firmware para grabar.")
+                              .arg(position));
+        auto found = partOf.constFind(family);
+        if (found == partOf.constEnd()) {
+            // Each block costs 512 bytes of the file: a total the file cannot hold is a lie.
+            if (count == 0 || count > quint32(maxFileBytes / blockSize))
+                return refuse(QStringLiteral("El bloque %1 del archivo dice que el firmware para "
+                                             "%2 tiene %3 bloques, y eso no puede ser.")
+                                  .arg(position)
+                                  .arg(familyName(family))
+                                  .arg(count));
+            Part part;
+            part.sequence.family = family;
+            part.sequence.total = int(count);
+            found = partOf.insert(family, int(parts.size()));
+            parts.append(part);
+        }
+        Part &part = parts[*found];
+        const quint32 total = quint32(part.sequence.total);
+        if (count != total)
+            return refuse(QStringLiteral("El bloque %1 del archivo dice que el firmware para %2 "
+                                         "tiene %3 bloques, pero su primer bloque decía %4.")
                               .arg(position)
-                              .arg(familyName(family), familyName(r.family)));
+                              .arg(familyName(family))
+                              .arg(count)
+                              .arg(total));
+        if (number >= total)
+            return refuse(QStringLiteral("El bloque %1 del archivo tiene el número %2, fuera de "
+                                         "los %3 bloques que anuncia el firmware para %4.")
+                              .arg(position)
+                              .arg(number)
+                              .arg(total)
+                              .arg(familyName(family)));
+        if (part.seen.contains(number))
+            return refuse(QStringLiteral("El bloque número %1 del firmware para %2 aparece dos "
+                                         "veces en el archivo.")
+                              .arg(number)
+                              .arg(familyName(family)));
+        part.seen.insert(number);
+        if (number == 0)
+            part.firstTarget = target;
+        ++part.sequence.blocks;
+        part.sequence.payloadBytes += payload;
         r.payloadBytes += payload;
     }
-    for (int n = 0; n < seen.size(); ++n) {
-        if (!seen[n])
-            return refuse(QStringLiteral("Al archivo le falta el bloque número %1 de los %2 que "
-                                         "anuncia.")
-                              .arg(n)
-                              .arg(total));
+    for (Part &part : parts) {
+        Sequence &s = part.sequence;
+        s.erratumBlock = s.family == familyAbsolute && s.blocks == 1 && part.seen.contains(0) &&
+                         part.firstTarget == rp2350ErratumTarget && parts.size() > 1;
+        // The erratum block's sequence never completes, by design; every other one must.
+        // Numbers are below the total and never twice: all are there when the counts agree.
+        for (int n = 0; !s.erratumBlock && s.blocks < s.total && n < s.total; ++n) {
+            if (!part.seen.contains(quint32(n)))
+                return refuse(QStringLiteral("Al archivo le falta el bloque número %1 de los %2 "
+                                             "que anuncia el firmware para %3.")
+                                  .arg(n)
+                                  .arg(s.total)
+                                  .arg(familyName(s.family)));
+        }
+        r.sequences.append(s);
     }
+    if (r.payloadBytes == 0)
+        return refuse(QStringLiteral("El archivo no trae nada para grabar: todos sus bloques "
+                                     "están vacíos."));
     r.blockCount = blocks;
     r.ok = true;
     return r;
@@ -129,93 +169,6 @@ Report checkFile(const QString &path, QByteArray *data)
     if (data)
         *data = bytes;
     return check(bytes);
-}
-
-QString familyName(quint32 family)
-{
-    switch (family) {
-    case familyRp2040:
-        return QStringLiteral("RP2040");
-    case familyAbsolute:
-        return QStringLiteral("RP2350 (dirección absoluta)");
-    case familyRp2350ArmSecure:
-        return QStringLiteral("RP2350 (ARM)");
-    case familyRp2350RiscV:
-        return QStringLiteral("RP2350 (RISC-V)");
-    case familyRp2350ArmNonSecure:
-        return QStringLiteral("RP2350 (ARM no seguro)");
-    case familyEsp32S3:
-        return QStringLiteral("ESP32-S3");
-    default:
-        return QStringLiteral("familia 0x%1").arg(family, 8, 16, QLatin1Char('0'));
-    }
-}
-
-QString chipName(Chip chip)
-{
-    switch (chip) {
-    case Chip::Rp2040:
-        return QStringLiteral("RP2040");
-    case Chip::Rp2350:
-        return QStringLiteral("RP2350");
-    case Chip::Esp32S3:
-        return QStringLiteral("ESP32-S3");
-    case Chip::Unknown:
-        break;
-    }
-    return QStringLiteral("un chip desconocido");
-}
-
-Chip boardChip(const QByteArray &boardType, const QByteArray &architecture)
-{
-    if (architecture == App_Common::SVPresets.esp32Arch.toLatin1())
-        return Chip::Esp32S3;
-    if (architecture != App_Common::SVPresets.rp2040Arch.toLatin1())
-        return Chip::Unknown;
-    // The catalogue's RP2350 boards say so in their identifiers ("rpipico2", "generic-rp2350").
-    if (boardType.startsWith("rpipico2") || boardType.contains("rp2350"))
-        return Chip::Rp2350;
-    // The other known boards of the family are RP2040 boards; an unknown one could be either.
-    if (App_Common::SVPresets.boardNames.contains(QString::fromLatin1(boardType)))
-        return Chip::Rp2040;
-    return Chip::Unknown;
-}
-
-bool familyRunsOn(quint32 family, Chip chip, const QByteArray &architecture)
-{
-    const bool rp2350Family = family == familyRp2350ArmSecure || family == familyRp2350RiscV ||
-                              family == familyRp2350ArmNonSecure;
-    switch (chip) {
-    case Chip::Rp2040:
-        return family == familyRp2040;
-    case Chip::Rp2350:
-        return rp2350Family || family == familyAbsolute;
-    case Chip::Esp32S3:
-        return family == familyEsp32S3;
-    case Chip::Unknown:
-        break;
-    }
-    if (architecture == App_Common::SVPresets.rp2040Arch.toLatin1())
-        return family == familyRp2040 || rp2350Family;
-    return false;
-}
-
-Chip driveChip(const QByteArray &infoText)
-{
-    if (infoText.contains("RP2350"))
-        return Chip::Rp2350;
-    if (infoText.contains("RPI-RP2") || infoText.contains("RP2040"))
-        return Chip::Rp2040;
-    if (infoText.contains("ESP32-S3") || infoText.contains("ESP32S3"))
-        return Chip::Esp32S3;
-    return Chip::Unknown;
-}
-
-bool familyFitsDrive(quint32 family, Chip chip)
-{
-    if (chip == Chip::Unknown)
-        return true;
-    return familyRunsOn(family, chip, QByteArray());
 }
 
 } // namespace Uf2

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
@@ -16,6 +17,12 @@ struct VolumeInfo
 };
 
 using VolumeSource = std::function<QList<VolumeInfo>()>;
+
+// Mounts the bootloader drives the system shows but has not mounted (a desktop that does not
+// mount USB drives by itself), asked with the labels the gun's drive may have (none: the
+// labels the chip's bootloaders use). Returns the folders it mounted; a reason when it could
+// not mount one it found.
+using DriveMounter = std::function<QStringList(const QStringList &labels, QString *reason)>;
 
 namespace VolumeSources {
 

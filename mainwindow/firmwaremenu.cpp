@@ -1,11 +1,13 @@
 // The firmware update of the connected gun: its button in the board actions, its entry in
 // the Help menu of the simplified interface, and what the update needs of this window (the
-// reboot, the gun coming back). firmwarebackups.cpp adds the copy of the settings.
+// reboot, the gun coming back, the drive's mounting), and what closing the window does while an
+// update runs. firmwarebackups.cpp adds the copy of the settings.
 #include "guiwindow.h"
 
 #include "app_common.h"
 #include "appfirmwarewindow.h"
 #include "firmwareupdate.h"
+#include "udisksmount.h"
 #include "ui_guiwindow.h"
 
 #include <QAction>
@@ -30,6 +32,10 @@ QString text(const char *utf8)
 void guiWindow::FirmwareSetup()
 {
     firmwareVolumes = VolumeSources::systemVolumes;
+    if (UDisksMount::available())
+        firmwareMounter = [](const QStringList &labels, QString *reason) {
+            return UDisksMount::mountBootDrives(labels, reason);
+        };
     auto *button = new QPushButton(QIcon::fromTheme(QStringLiteral("system-software-update")),
                                    text("Actualizar firmware…"), ui->dangerZoneBox);
     button->setObjectName(QStringLiteral("firmwareUpdateBtn"));
@@ -85,6 +91,7 @@ void guiWindow::FirmwareUpdateOpen()
     FirmwareGunHooks(&hooks);
     FirmwareBackupHooks(&hooks);
     auto *flow = new FirmwareUpdate(std::move(hooks), firmwareVolumes);
+    flow->setMounter(firmwareMounter);
     QString reason;
     if (!flow->prepare(path, &reason)) {
         delete flow;
@@ -138,4 +145,24 @@ void guiWindow::FirmwareGunHooks(FirmwareUpdateHooks *hooks)
         selector->setCurrentIndex(index);
         return serialPort.port.isOpen() && ui->tabWidget->isEnabled();
     };
+}
+
+bool guiWindow::FirmwareLetsClose()
+{
+    FirmwareUpdate *flow = firmwareWindow ? firmwareWindow->update() : nullptr;
+    if (!flow)
+        return true;
+    using State = FirmwareUpdate::State;
+    const State state = flow->state();
+    if (state == State::Running && flow->step() == FirmwareUpdate::CopyStep) {
+        QMessageBox::warning(firmwareWindow, text(kTitle),
+                             text("Se está copiando el firmware a la pistola: si la app se "
+                                  "cierra ahora, la pistola puede quedar con el firmware a "
+                                  "medias. Esperá a que termine la copia (tarda unos segundos) "
+                                  "y cerrá después."));
+        return false;
+    }
+    if (flow->cancellable())
+        flow->cancel();
+    return true;
 }

@@ -9,6 +9,7 @@
 #include "zeltabuildsettings.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGraphicsEllipseItem>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -179,6 +180,16 @@ guiWindow::~guiWindow()
             btnFuncBox[s][b].removeEventFilter(this);
         }
     delete ui;
+}
+
+void guiWindow::closeEvent(QCloseEvent *event)
+{
+    // A firmware update under way decides first: a copy is never left half-written.
+    if (!FirmwareLetsClose()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 bool &guiWindow::Toggle(ToggleKey key, int row)

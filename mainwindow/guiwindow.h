@@ -20,6 +20,7 @@
 
 QT_BEGIN_NAMESPACE
 class Ui_guiWindow;
+class QCloseEvent;
 class QEvent;
 class QGraphicsEllipseItem;
 class QGroupBox;
@@ -179,6 +180,7 @@ private:
     // BoxesUpdate with custom pins on: the default layout made custom, or the gun's own.
     void CustomPinsShow();
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     // Capability flags of a pin of the current board (0 when the catalogue has none).
     int PinCaps(int pin) const;
     // The pin has a selector placed beside the board picture.
@@ -467,9 +469,14 @@ private:
     // Where the update looks for the bootloader drive (the system's volumes; tests list
     // folders), and its window while one is open.
     VolumeSource firmwareVolumes;
+    // How a bootloader drive the desktop left unmounted gets mounted (UDisks2; tests replace).
+    DriveMounter firmwareMounter;
     QPointer<class AppFirmwareWindow> firmwareWindow;
     void FirmwareSetup();
     void FirmwareUpdateOpen();
     void FirmwareGunHooks(struct FirmwareUpdateHooks *hooks);
     void FirmwareBackupHooks(struct FirmwareUpdateHooks *hooks);
+    // Asked when the window is to close: false (after saying why) while the firmware is being
+    // copied; while the update waits, it is cancelled as «Cancelar» does, and the window closes.
+    bool FirmwareLetsClose();
 };

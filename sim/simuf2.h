@@ -1,7 +1,8 @@
 #pragma once
 // The bootloader's own reading of a UF2 file written to its drive, from the gun's side: it
 // takes the blocks of its chip's families, ignores the others (as a real bootloader does),
-// and flashes once every block of the image has come in.
+// keeps each family's numbered blocks apart, and flashes once every block of one family's
+// image has come in.
 
 #include <QByteArray>
 #include <QList>
@@ -11,9 +12,9 @@ namespace SimUf2 {
 
 struct Image
 {
-    bool complete = false; // every block 0..N-1 of the chip's family is there and sound
-    int expected = 0;      // N, from the first block of the chip's family
-    int received = 0;      // distinct blocks of the chip's family read so far
+    bool complete = false; // every block 0..N-1 of one of the chip's families is there
+    int expected = 0;      // N, of that family (or of the first one taken, while incomplete)
+    int received = 0;      // distinct blocks of it read so far
     int foreign = 0;       // blocks of other families (ignored)
     int broken = 0;        // blocks that are not UF2 blocks (ignored)
     QByteArray flash;      // the payloads in block order

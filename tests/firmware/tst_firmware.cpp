@@ -11,6 +11,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     return runTestClasses(argc, argv,
                           {{"Uf2Tests", runUf2Tests},
+                           {"Uf2FixtureTests", runUf2FixtureTests},
                            {"SimBootTests", runSimBootTests},
-                           {"UpdateTests", runUpdateTests}});
+                           {"UpdateTests", runUpdateTests},
+                           {"DriveTests", runDriveTests},
+                           {"CloseTests", runCloseTests}});
 }

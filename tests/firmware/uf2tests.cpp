@@ -1,4 +1,5 @@
-// The app's UF2 reader: every block checked, the family matched to the board and the drive.
+// The app's UF2 reader: every block and every family's blocks checked, the families a chip
+// takes, and the chip a drive names.
 #include "firmwaretests.h"
 #include "testmain.h"
 #include "uf2builder.h"
@@ -29,8 +30,15 @@ void Uf2Tests::soundFileIsAccepted()
     const QByteArray img = image("6.2.0-feedbee", QByteArray(), 2000);
     const Uf2::Report r = Uf2::check(blocks(img, rp2040, 256));
     QVERIFY2(r.ok, qPrintable(r.reason));
-    QCOMPARE(r.family, rp2040);
+    QCOMPARE(r.sequences.size(), 1);
+    QCOMPARE(r.sequences[0].family, rp2040);
+    QCOMPARE(r.sequences[0].total, 8);
     QCOMPARE(r.blockCount, 8);
+    const Uf2::Selection s = Uf2::select(r, Uf2::Chip::Rp2040);
+    QVERIFY2(s.ok, qPrintable(s.reason));
+    QCOMPARE(s.family, rp2040);
+    QCOMPARE(s.blockCount, 8);
+    QCOMPARE(s.payloadBytes, qint64(2000));
     QCOMPARE(r.payloadBytes, qint64(2000));
     QCOMPARE(r.fileBytes, qint64(8 * 512));
 }
@@ -56,17 +64,45 @@ void Uf2Tests::badFilesAreRefused_data()
     QByteArray missing = good;
     missing.remove(5 * 512, 512);
     QTest::newRow("missing block") << missing << "falta el bloque número 5 de los 8";
-    QTest::newRow("duplicate block")
-        << spoiled(4, blockNumberAt, 3) << "El bloque número 3 aparece dos veces";
+    QTest::newRow("duplicate block") << spoiled(4, blockNumberAt, 3)
+                                     << "El bloque número 3 del firmware para RP2040 aparece dos "
+                                        "veces";
     QTest::newRow("different total in block 6")
-        << spoiled(5, blockCountAt, 9) << "El bloque 6 del archivo dice que el archivo tiene 9";
+        << spoiled(5, blockCountAt, 9)
+        << "El bloque 6 del archivo dice que el firmware para RP2040 tiene 9 bloques, pero su "
+           "primer bloque decía 8.";
     QTest::newRow("block number past the total")
         << spoiled(2, blockNumberAt, 99) << "tiene el número 99";
     QTest::newRow("payload too large") << spoiled(1, payloadSizeAt, 477) << "477 bytes";
     QTest::newRow("no family flag") << spoiled(0, flagsAt, 0) << "le falta la familia";
-    QTest::newRow("two families") << spoiled(3, familyAt, rp2350Arm) << "es para otro chip";
+    // A block of another family is another firmware: both are then incomplete.
+    QTest::newRow("one block of another family")
+        << spoiled(3, familyAt, rp2350Arm)
+        << "le falta el bloque número 3 de los 8 que anuncia el firmware para RP2040";
     QTest::newRow("total larger than the file could be")
         << spoiled(0, blockCountAt, 0x7fffffff) << "y eso no puede ser";
+    QTest::newRow("first block's total larger than the file")
+        << spoiled(0, blockCountAt, 9)
+        << "El bloque 2 del archivo dice que el firmware para RP2040 tiene 8 bloques, pero su "
+           "primer bloque decía 9.";
+    QTest::newRow("not main flash")
+        << spoiled(2, flagsAt, 0x00002001) << "El bloque 3 del archivo no es para la memoria";
+    QByteArray empty = good;
+    for (int k = 0; k < 8; ++k)
+        poke(empty, k, payloadSizeAt, 0);
+    QTest::newRow("nothing to write") << empty << "no trae nada para grabar";
+    // The absolute family's lone block is the RP2350's leading block only at its address
+    // and in front of a firmware.
+    const QByteArray lone = blocks(image("6.2.0"), absolute).left(512);
+    QByteArray leading = lone;
+    poke(leading, 0, blockCountAt, 2);
+    poke(leading, 0, 12, 0x10ffff00);
+    QTest::newRow("leading block alone")
+        << leading << "le falta el bloque número 1 de los 2 que anuncia el firmware para RP2350";
+    QByteArray elsewhere = leading;
+    poke(elsewhere, 0, 12, 0x10000000);
+    QTest::newRow("absolute block elsewhere, before a firmware")
+        << elsewhere + blocks(image("6.2.0"), rp2350Arm) << "le falta el bloque número 1 de los 2";
 }
 
 void Uf2Tests::badFilesAreRefused()
@@ -134,25 +170,45 @@ void Uf2Tests::familyOnBoard()
 void Uf2Tests::driveNamesItsChip_data()
 {
     QTest::addColumn<QByteArray>("info");
-    QTest::addColumn<quint32>("family");
-    QTest::addColumn<bool>("fits");
-    const QByteArray rp2040Info = "UF2 Bootloader v3.0\r\nModel: Raspberry Pi RP2\r\nBoard-ID: "
-                                  "RPI-RP2\r\n";
-    const QByteArray rp2350Info = "UF2 Bootloader v1.0\r\nModel: Raspberry Pi RP2350\r\n"
-                                  "Board-ID: RP2350\r\n";
-    QTest::newRow("RP2040 drive, RP2040 file") << rp2040Info << rp2040 << true;
-    QTest::newRow("RP2040 drive, RP2350 file") << rp2040Info << rp2350Arm << false;
-    QTest::newRow("RP2350 drive, RP2350 file") << rp2350Info << rp2350Arm << true;
-    QTest::newRow("RP2350 drive, RP2040 file") << rp2350Info << rp2040 << false;
-    QTest::newRow("drive naming no chip") << QByteArray("UF2 Bootloader\r\n") << rp2350Arm << true;
+    QTest::addColumn<int>("chip");
+    const auto row = [](const char *name, const QByteArray &info, Uf2::Chip chip) {
+        QTest::newRow(name) << info << int(chip);
+    };
+    // The boot ROMs' own files, and TinyUF2's and the Adafruit bootloader's on other chips.
+    row("RP2040 boot ROM",
+        "UF2 Bootloader v3.0\r\nModel: Raspberry Pi RP2\r\nBoard-ID: RPI-RP2\r\n",
+        Uf2::Chip::Rp2040);
+    row("RP2350 boot ROM",
+        "UF2 Bootloader v1.0\r\nModel: Raspberry Pi RP2350\r\nBoard-ID: RP2350\r\n",
+        Uf2::Chip::Rp2350);
+    row("ESP32-S3 TinyUF2",
+        "TinyUF2 Bootloader 0.18.2 - tinyusb (0.16.0)\r\nModel: Espressif ESP32-S3-DevKitC-1\r\n"
+        "Board-ID: ESP32-S3-DevKitC-1-N8\r\nDate: Mar  4 2024\r\n",
+        Uf2::Chip::Esp32S3);
+    row("ESP32-S3 TinyUF2, board named without dash",
+        "TinyUF2 Bootloader 0.10.2\nModel: Adafruit Feather ESP32-S3 TFT\nBoard-ID: "
+        "ESP32S3-FeatherTFT-revB\n",
+        Uf2::Chip::Esp32S3);
+    row("nRF52840",
+        "UF2 Bootloader 0.6.0 lib/nrfx (v2.0.0)\r\nModel: Adafruit Feather nRF52840 Express\r\n"
+        "Board-ID: nRF52840-Feather-revD\r\nSoftDevice: S140 6.1.1\r\n",
+        Uf2::Chip::Unknown);
+    row("SAMD21",
+        "UF2 Bootloader v3.14.0 SFHWRO\r\nModel: Adafruit Feather M0\r\nBoard-ID: "
+        "SAMD21G18A-Feather-v0\r\n",
+        Uf2::Chip::Unknown);
+    row("no model, no board", "UF2 Bootloader\r\n", Uf2::Chip::Unknown);
+    // Only the lines that say what the board is count, not the bootloader's name.
+    row("chip in the first line only", "UF2 Bootloader for RP2040 fans\r\nModel: Foo\r\n",
+        Uf2::Chip::Unknown);
+    row("empty", QByteArray(), Uf2::Chip::Unknown);
 }
 
 void Uf2Tests::driveNamesItsChip()
 {
     QFETCH(QByteArray, info);
-    QFETCH(quint32, family);
-    QFETCH(bool, fits);
-    QCOMPARE(Uf2::familyFitsDrive(family, Uf2::driveChip(info)), fits);
+    QFETCH(int, chip);
+    QCOMPARE(int(Uf2::driveChip(info)), chip);
 }
 
 int runUf2Tests(int argc, char **argv)

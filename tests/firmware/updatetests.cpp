@@ -1,12 +1,10 @@
 // The whole firmware update through the main window's visible widgets, against the substitute
 // gun over a real pty: its bootloader drive is a folder, its port a stable link.
-#include "appfirmwarewindow.h"
 #include "firmwaretests.h"
-#include "firmwareupdate.h"
 #include "testmain.h"
 #include "uf2builder.h"
+#include "updatebench.h"
 #include "uploadeddifferences.h"
-#include "windowharness.h"
 
 #include <QAction>
 #include <QDir>
@@ -25,9 +23,6 @@ using namespace Uf2Builder;
 using State = FirmwareUpdate::State;
 
 namespace {
-constexpr int flowMs = 60000;
-const QByteArray newVersion = "6.2.0-feedbee";
-
 QStringList texts(const QListWidget *list)
 {
     QStringList out;
@@ -35,21 +30,16 @@ QStringList texts(const QListWidget *list)
         out << list->item(i)->text();
     return out;
 }
-
-QStringList uf2FilesIn(const QString &folder)
-{
-    return QDir(folder).entryList({QStringLiteral("*.uf2")}, QDir::Files);
-}
 } // namespace
 
-class UpdateTests : public QObject
+class UpdateTests : public QObject, UpdateBench
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
+    void initTestCase() { setUpAll(); }
+    void init() { setUp(QTest::currentTestFunction()); }
+    void cleanup() { tearDown(); }
 
     void wipingUpdateRestoresTheSettings();
     void updateThatKeepsTheMemoryOffersNoRestore();
@@ -67,133 +57,13 @@ private slots:
     void cancelWhileWaiting_data();
     void cancelWhileWaiting();
     void missingDriveIsPickedByHand();
-
-private:
-    bool connect(const SimConfig &cfg = SimConfig::defaults(), const SimBootOptions &boot = {});
-    QString firmwareFile(const QByteArray &bytes,
-                         const QString &name = QStringLiteral("zelta.uf2"));
-    // Starts the update from the Help menu with `file`, answering the file dialog and then every
-    // message box with `answer`; returns the texts of the boxes.
-    QStringList startUpdate(const QString &file,
-                            QMessageBox::StandardButton answer = QMessageBox::Ok);
-    AppFirmwareWindow *window() const { return h.driver().firmwareWindow(); }
-    FirmwareUpdate *flow() const { return window() ? window()->update() : nullptr; }
-    bool over() const;
-    // The end every fault must have: its message, the window closes and the main window
-    // is usable again, and the backup is on disk.
-    void checkFaultEnd(const QString &messagePart);
-    // The message is shown whole and the window lies within the screen.
-    void checkWindowShowsAll();
-
-    QTemporaryDir data;
-    QTemporaryDir scratch;
-    WindowHarness h;
-    QString media;
-    QString link;
 };
-
-void UpdateTests::initTestCase()
-{
-    QVERIFY(data.isValid() && scratch.isValid());
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
-}
-
-void UpdateTests::init()
-{
-    QDir(data.path()).removeRecursively();
-    QDir().mkpath(data.path());
-    media = scratch.filePath(QStringLiteral("media-%1").arg(QTest::currentTestFunction()));
-    QDir(media).removeRecursively();
-    QDir().mkpath(media);
-    link = scratch.filePath(QStringLiteral("zelta-gun"));
-}
-
-void UpdateTests::cleanup()
-{
-    h.close();
-    qunsetenv("ZELTA_SIM_PORTS");
-}
-
-bool UpdateTests::connect(const SimConfig &cfg, const SimBootOptions &boot)
-{
-    h.close();
-    h.gun = std::make_unique<SimGun>(cfg);
-    SimBootOptions options = boot;
-    options.mediaFolder = media;
-    h.gun->setBootOptions(options);
-    h.gun->setStablePath(link);
-    qputenv("ZELTA_SIM_PORTS", link.toUtf8());
-    h.window = std::make_unique<guiWindow>(nullptr);
-    const QString folder = media;
-    h.driver().firmwareVolumes() = [folder] {
-        return VolumeSources::foldersIn(folder);
-    };
-    return connectWindowTo(*h.window, link);
-}
-
-QString UpdateTests::firmwareFile(const QByteArray &bytes, const QString &name)
-{
-    const QString path = scratch.filePath(name);
-    return write(path, bytes) ? path : QString();
-}
-
-QStringList UpdateTests::startUpdate(const QString &file, QMessageBox::StandardButton answer)
-{
-    return ModalDialogs::runAnswering(
-        [this] {
-            h.window->findChild<QAction *>(QStringLiteral("actionFirmwareUpdate"))->trigger();
-        },
-        file,
-        [answer](QMessageBox *box) {
-            // Yes goes on past the question about unsaved changes.
-            return box->button(QMessageBox::Yes) ? QMessageBox::Yes : answer;
-        });
-}
-
-bool UpdateTests::over() const
-{
-    const FirmwareUpdate *f = flow();
-    return f && f->state() != State::Running && f->state() != State::Idle;
-}
-
-void UpdateTests::checkWindowShowsAll()
-{
-    const QLabel *message = window()->messageLabel;
-    QVERIFY2(message->height() >= message->heightForWidth(message->width()),
-             qPrintable(QStringLiteral("%1 px for %2 px of text")
-                            .arg(message->height())
-                            .arg(message->heightForWidth(message->width()))));
-    const QRect screen = window()->screen()->availableGeometry();
-    QVERIFY2(screen.contains(window()->frameGeometry()),
-             qPrintable(QStringLiteral("window %1,%2 %3x%4")
-                            .arg(window()->frameGeometry().x())
-                            .arg(window()->frameGeometry().y())
-                            .arg(window()->frameGeometry().width())
-                            .arg(window()->frameGeometry().height())));
-}
-
-void UpdateTests::checkFaultEnd(const QString &messagePart)
-{
-    QTRY_VERIFY_WITH_TIMEOUT(over(), flowMs);
-    QVERIFY2(window()->messageLabel->text().contains(messagePart),
-             qPrintable(window()->messageLabel->text()));
-    checkWindowShowsAll();
-    const QString backup = flow()->backupLocation();
-    QVERIFY2(!backup.isEmpty() && QFileInfo::exists(backup), qPrintable(backup));
-    QVERIFY(window()->messageLabel->text().contains(QDir::toNativeSeparators(backup)));
-    QVERIFY(window()->closeButton->isVisible());
-    QVERIFY(!window()->restoreButton->isVisible());
-    window()->closeButton->click();
-    QTRY_VERIFY(!window());
-    QVERIFY(h.window->isEnabled());
-    QCOMPARE(QApplication::activeModalWidget(), nullptr);
-}
 
 void UpdateTests::wipingUpdateRestoresTheSettings()
 {
     SimBootOptions boot;
     boot.wipeOnFlash = true;
-    QVERIFY(connect(SimConfig::defaults(), boot));
+    QVERIFY(connectGun(SimConfig::defaults(), boot));
     // Configure and save.
     h.driver().find<QSpinBox>("rumbleIntensityBox")->setValue(123);
     h.driver().find<QSpinBox>("solenoidOnLengthBox")->setValue(30);
@@ -246,7 +116,7 @@ void UpdateTests::wipingUpdateRestoresTheSettings()
 
 void UpdateTests::updateThatKeepsTheMemoryOffersNoRestore()
 {
-    QVERIFY(connect());
+    QVERIFY(connectGun());
     const SimConfig before = h.gun->committed();
     QCOMPARE(startUpdate(firmwareFile(Uf2Builder::file(rp2040, newVersion))).size(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(over(), flowMs);
@@ -270,7 +140,7 @@ void UpdateTests::updateThatKeepsTheMemoryOffersNoRestore()
 
 void UpdateTests::sameVersionBackIsNotCalledAnUpdate()
 {
-    QVERIFY(connect());
+    QVERIFY(connectGun());
     startUpdate(firmwareFile(Uf2Builder::file(rp2040, "6.0.1-abc1234")));
     QTRY_VERIFY_WITH_TIMEOUT(over(), flowMs);
     QCOMPARE(flow()->state(), State::Updated);
@@ -283,7 +153,7 @@ void UpdateTests::sameVersionBackIsNotCalledAnUpdate()
 
 void UpdateTests::boardActionButtonStartsTheUpdate()
 {
-    QVERIFY(connect());
+    QVERIFY(connectGun());
     auto *button = h.window->findChild<QPushButton *>(QStringLiteral("firmwareUpdateBtn"));
     QVERIFY(button);
     QCOMPARE(button->parentWidget(), h.driver().find<QGroupBox>("dangerZoneBox"));
@@ -316,9 +186,11 @@ void UpdateTests::badFilesAreRefusedBeforeTheGun_data()
         << pico << spoiled(6, magicEndAt, 1) << "El bloque 7 del archivo está dañado" << false;
     QTest::newRow("missing block") << pico << missing << "le falta el bloque número 4" << false;
     QTest::newRow("duplicate block")
-        << pico << spoiled(9, blockNumberAt, 2) << "El bloque número 2 aparece dos veces" << false;
+        << pico << spoiled(9, blockNumberAt, 2)
+        << "El bloque número 2 del firmware para RP2040 aparece dos veces" << false;
     QTest::newRow("different total in one block")
-        << pico << spoiled(3, blockCountAt, 40) << "dice que el archivo tiene 40 bloques" << false;
+        << pico << spoiled(3, blockCountAt, 40)
+        << "dice que el firmware para RP2040 tiene 40 bloques" << false;
     QTest::newRow("RP2040 file on an ESP32-S3 gun")
         << QByteArray("esp32-s3-devkitc-1") << good
         << "es un firmware para RP2040 y tu pistola es una ESP32-S3 WROOM-1" << false;
@@ -335,9 +207,7 @@ void UpdateTests::badFilesAreRefusedBeforeTheGun()
     QFETCH(QByteArray, file);
     QFETCH(QString, reason);
     QFETCH(bool, atTheDrive);
-    SimConfig cfg = SimConfig::defaults();
-    cfg.board = board;
-    QVERIFY(connect(cfg));
+    QVERIFY(connectBoard(board));
     h.gun->clearReceived();
     const QStringList boxes = startUpdate(firmwareFile(file));
     if (!atTheDrive) {
@@ -358,7 +228,7 @@ void UpdateTests::badFilesAreRefusedBeforeTheGun()
 
 void UpdateTests::driveVanishesMidCopy()
 {
-    QVERIFY(connect());
+    QVERIFY(connectGun());
     // Large enough for several chunks of the copy.
     const QString file = firmwareFile(Uf2Builder::file(rp2040, newVersion, QByteArray(), 1 << 20));
     startUpdate(file);
@@ -381,31 +251,40 @@ void UpdateTests::copyFails_data()
                                         << "No quedó lugar en la unidad";
     QTest::newRow("the drive refuses the file") << "refuses"
                                                 << "No se pudo escribir el firmware";
+    QTest::newRow("the sync fails") << "unsynced"
+                                    << "No se pudo escribir el firmware en la unidad (error de "
+                                       "E/S de la prueba).";
 }
 
 void UpdateTests::copyFails()
 {
     QFETCH(QString, drive);
     QFETCH(QString, message);
-    QVERIFY(connect());
-    // A drive of the test's own, listed in place of the gun's.
-    const QString fake = scratch.filePath(QStringLiteral("fake-drive/RPI-RP2"));
-    QDir(fake).removeRecursively();
-    QVERIFY(QDir().mkpath(fake));
-    QVERIFY(write(fake + QStringLiteral("/INFO_UF2.TXT"), "Board-ID: RPI-RP2\r\n"));
+    QVERIFY(connectGun());
+    // A drive of the test's own, listed in place of the gun's once the gun restarted.
+    const QString fake = fakeDrive(QStringLiteral("RPI-RP2"), "Board-ID: RPI-RP2\r\n");
+    QVERIFY(!fake.isEmpty());
     const QString target = fake + QStringLiteral("/zelta.uf2");
     if (drive == QLatin1String("full"))
         QVERIFY(QFile::link(QStringLiteral("/dev/full"), target));
     else if (drive == QLatin1String("refuses"))
         QVERIFY(QDir().mkpath(target));
     const bool small = drive == QLatin1String("small");
-    h.driver().firmwareVolumes() = [fake, small] {
+    h.driver().firmwareVolumes() = [this, fake, small] {
+        if (h.gun->drivePath().isEmpty())
+            return QList<VolumeInfo>();
         VolumeInfo v = VolumeSources::folderVolume(fake);
         if (small)
             v.bytesAvailable = 1000;
         return QList<VolumeInfo>{v};
     };
     startUpdate(firmwareFile(Uf2Builder::file(rp2040, newVersion)));
+    QVERIFY(flow());
+    if (drive == QLatin1String("unsynced"))
+        flow()->setSync([](QFile &, QString *error) {
+            *error = QStringLiteral("error de E/S de la prueba");
+            return false;
+        });
     checkFaultEnd(message);
 }
 
@@ -419,7 +298,7 @@ void UpdateTests::fileChangesBeforeTheCopy_data()
 void UpdateTests::fileChangesBeforeTheCopy()
 {
     QFETCH(bool, removed);
-    QVERIFY(connect());
+    QVERIFY(connectGun());
     const QString file = firmwareFile(Uf2Builder::file(rp2040, newVersion));
     startUpdate(file);
     QVERIFY(flow());
@@ -447,7 +326,7 @@ void UpdateTests::gunDoesNotComeBack()
 {
     SimBootOptions boot;
     boot.bootFails = true;
-    QVERIFY(connect(SimConfig::defaults(), boot));
+    QVERIFY(connectGun(SimConfig::defaults(), boot));
     startUpdate(firmwareFile(Uf2Builder::file(rp2040, newVersion)));
     QVERIFY(flow());
     flow()->setTimeouts(FirmwareUpdate::driveTimeoutMs, 3000);
@@ -457,7 +336,7 @@ void UpdateTests::gunDoesNotComeBack()
 
 void UpdateTests::gunComesBackAsAnotherBoard()
 {
-    QVERIFY(connect());
+    QVERIFY(connectGun());
     startUpdate(firmwareFile(Uf2Builder::file(rp2040, newVersion, "rpipicow")));
     checkFaultEnd(QStringLiteral("La pistola volvió como otra placa: «Raspberry Pi Pico W "
                                  "(RP2040)» en vez de «Raspberry Pi Pico (RP2040)»"));
@@ -479,7 +358,7 @@ void UpdateTests::cancelWhileWaiting()
     QFETCH(QString, message);
     SimBootOptions boot;
     boot.bootFails = true; // waiting for the gun lasts until cancelled
-    QVERIFY(connect(SimConfig::defaults(), boot));
+    QVERIFY(connectGun(SimConfig::defaults(), boot));
     if (step == FirmwareUpdate::DriveStep)
         h.driver().firmwareVolumes() = [] {
             return QList<VolumeInfo>();
@@ -496,7 +375,7 @@ void UpdateTests::cancelWhileWaiting()
 
 void UpdateTests::missingDriveIsPickedByHand()
 {
-    QVERIFY(connect());
+    QVERIFY(connectGun());
     h.driver().firmwareVolumes() = [] {
         return QList<VolumeInfo>();
     };

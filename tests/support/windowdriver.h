@@ -122,6 +122,7 @@ public:
     auto &liteClashBanner() const { return w->liteClashBanner; }
     auto &liteClashText() const { return w->liteClashText; }
     auto &firmwareVolumes() const { return w->firmwareVolumes; }
+    auto &firmwareMounter() const { return w->firmwareMounter; }
     auto &firmwareWindow() const { return w->firmwareWindow; }
     void BackupsWindowOpen() const { w->BackupsWindowOpen(); }
     void DoctorOpen() const { w->DoctorOpen(); }
