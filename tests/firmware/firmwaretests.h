@@ -7,3 +7,4 @@ int runSimBootTests(int argc, char **argv);
 int runUpdateTests(int argc, char **argv);
 int runDriveTests(int argc, char **argv);
 int runCloseTests(int argc, char **argv);
+int runUDisksTests(int argc, char **argv);

@@ -15,5 +15,6 @@ int main(int argc, char **argv)
                            {"SimBootTests", runSimBootTests},
                            {"UpdateTests", runUpdateTests},
                            {"DriveTests", runDriveTests},
-                           {"CloseTests", runCloseTests}});
+                           {"CloseTests", runCloseTests},
+                           {"UDisksTests", runUDisksTests}});
 }
