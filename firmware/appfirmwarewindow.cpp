@@ -201,8 +201,8 @@ void AppFirmwareWindow::pickFolder()
 void AppFirmwareWindow::showDriveChoices()
 {
     driveList->clear();
-    for (const BootDrive &d : flow->driveChoices())
-        driveList->addItem(QStringLiteral("%1: %2").arg(BootDrives::describe(d), d.model));
+    for (const FirmwareDrive &d : flow->driveChoices())
+        driveList->addItem(QStringLiteral("%1: %2").arg(FirmwareDrives::describe(d), d.model));
     // Nothing is chosen for the user: the button waits for a pick.
     driveList->setCurrentRow(-1);
     driveButton->setEnabled(false);

@@ -188,7 +188,7 @@ void FirmwareUpdate::reboot()
         return;
     // A drive of the gun's chip that is there already is another device's, not the gun's.
     drivesBefore.clear();
-    for (const BootDrive &d : drivesNow()) {
+    for (const FirmwareDrive &d : drivesNow()) {
         if (isMine(d))
             drivesBefore << d.rootPath;
     }

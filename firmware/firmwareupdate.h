@@ -5,8 +5,8 @@
 // window (AppFirmwareWindow) shows them. What the flow needs of the main window, which owns
 // the connection and the settings, comes in as hooks.
 
-#include "bootdrives.h"
 #include "firmwarecopy.h"
+#include "firmwaredrives.h"
 #include "uf2file.h"
 #include "volumesource.h"
 
@@ -90,7 +90,7 @@ public:
     void useFolder(const QString &path);
     // After ChooseDrive: the drive of driveChoices() at `index`.
     void useDrive(int index);
-    const QList<BootDrive> &driveChoices() const { return choices; }
+    const QList<FirmwareDrive> &driveChoices() const { return choices; }
     // After SettingsDiffer.
     void restoreSettings();
 
@@ -119,12 +119,12 @@ private:
     void backUp();
     void reboot();
     void lookForDrive();
-    QList<BootDrive> drivesNow() const;
-    bool isMine(const BootDrive &d) const { return chips.contains(d.chip); }
+    QList<FirmwareDrive> drivesNow() const;
+    bool isMine(const FirmwareDrive &d) const { return chips.contains(d.chip); }
     void tryMounting();
-    void askWhichDrive(const QList<BootDrive> &drives);
-    void waitForFolder(const QList<BootDrive> &others);
-    void takeDrive(const BootDrive &d);
+    void askWhichDrive(const QList<FirmwareDrive> &drives);
+    void waitForFolder(const QList<FirmwareDrive> &others);
+    void takeDrive(const FirmwareDrive &d);
     void copy();
     void copyFinished(FirmwareCopy::Result result);
     void lookForGun();
@@ -152,7 +152,7 @@ private:
     Uf2::Selection selection;
     QList<Uf2::Chip> chips;   // the chips the gun may be (see Uf2::possibleChips)
     QStringList drivesBefore; // drives of those chips there before the gun restarted
-    QList<BootDrive> choices;
+    QList<FirmwareDrive> choices;
     qint64 mountTriedAt = -1;
     QString mountFailure;
     QByteArray boardBefore;

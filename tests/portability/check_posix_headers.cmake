@@ -5,7 +5,9 @@ set(globs "")
 foreach(dir ${app_dirs})
     list(APPEND globs ${dir}/*.cpp ${dir}/*.h)
 endforeach()
-zelta_forbid_lines(GLOBS ${globs}
+# Platform seams: each holds one system call behind #ifdef, with the other platforms' own.
+set(seams firmware/filesync.cpp)
+zelta_forbid_lines(GLOBS ${globs} EXCEPT ${seams}
                    PATTERN "#[ \t]*include[ \t]*<(unistd|termios|pty|fcntl|poll|dlfcn|pthread)\\.h>|#[ \t]*include[ \t]*<sys/"
                    WHY "POSIX-only headers in the app's own sources")
 message(STATUS "No POSIX-only header in: ${app_dirs}")

@@ -1,14 +1,19 @@
-# zelta_forbid_lines(GLOBS glob... PATTERN regex WHY text): fails the check (a cmake -P script)
-# listing every line of the matching files under SOURCE_ROOT that matches the regex.
+# zelta_forbid_lines(GLOBS glob... PATTERN regex WHY text [EXCEPT file...]): fails the check (a
+# cmake -P script) listing every line of the matching files under SOURCE_ROOT that matches the
+# regex; the EXCEPT files (relative to SOURCE_ROOT) are not read.
 function(zelta_forbid_lines)
-    cmake_parse_arguments(F "" "PATTERN;WHY" "GLOBS" ${ARGN})
+    cmake_parse_arguments(F "" "PATTERN;WHY" "GLOBS;EXCEPT" ${ARGN})
     list(TRANSFORM F_GLOBS PREPEND ${SOURCE_ROOT}/)
     file(GLOB_RECURSE files ${F_GLOBS})
     set(found "")
     foreach(f ${files})
+        file(RELATIVE_PATH rel ${SOURCE_ROOT} ${f})
+        list(FIND F_EXCEPT "${rel}" excepted) # (IN_LIST needs a policy a -P script lacks)
+        if(excepted GREATER -1)
+            continue()
+        endif()
         file(STRINGS ${f} lines REGEX "${F_PATTERN}")
         foreach(line ${lines})
-            file(RELATIVE_PATH rel ${SOURCE_ROOT} ${f})
             string(APPEND found "  ${rel}: ${line}\n")
         endforeach()
     endforeach()

@@ -1,11 +1,11 @@
-#include "bootdrives.h"
+#include "firmwaredrives.h"
 
 #include <QDir>
 #include <QFile>
 
-namespace BootDrives {
+namespace FirmwareDrives {
 
-bool read(const VolumeInfo &volume, BootDrive *drive)
+bool read(const VolumeInfo &volume, FirmwareDrive *drive)
 {
     QFile info(QDir(volume.rootPath).filePath(QString::fromLatin1(VolumeSources::infoFileName)));
     if (!info.open(QIODevice::ReadOnly))
@@ -20,20 +20,20 @@ bool read(const VolumeInfo &volume, BootDrive *drive)
     return true;
 }
 
-QList<BootDrive> among(const QList<VolumeInfo> &volumes)
+QList<FirmwareDrive> among(const QList<VolumeInfo> &volumes)
 {
-    QList<BootDrive> drives;
+    QList<FirmwareDrive> drives;
     for (const VolumeInfo &v : volumes) {
-        BootDrive d;
+        FirmwareDrive d;
         if (read(v, &d))
             drives.append(d);
     }
     return drives;
 }
 
-QString describe(const BootDrive &drive)
+QString describe(const FirmwareDrive &drive)
 {
     return QStringLiteral("«%1» (%2)").arg(drive.label, QDir::toNativeSeparators(drive.rootPath));
 }
 
-} // namespace BootDrives
+} // namespace FirmwareDrives

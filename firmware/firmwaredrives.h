@@ -8,7 +8,7 @@
 #include <QList>
 #include <QString>
 
-struct BootDrive
+struct FirmwareDrive
 {
     QString rootPath;
     QString label;
@@ -17,13 +17,13 @@ struct BootDrive
     qint64 bytesAvailable = -1;
 };
 
-namespace BootDrives {
+namespace FirmwareDrives {
 
 // The volume as a bootloader drive; false when it has no readable INFO_UF2.TXT.
-bool read(const VolumeInfo &volume, BootDrive *drive);
+bool read(const VolumeInfo &volume, FirmwareDrive *drive);
 // Every bootloader drive among `volumes`, in their order.
-QList<BootDrive> among(const QList<VolumeInfo> &volumes);
+QList<FirmwareDrive> among(const QList<VolumeInfo> &volumes);
 // "«RPI-RP2» (/media/ana/RPI-RP2)", as the user finds it in the file manager.
-QString describe(const BootDrive &drive);
+QString describe(const FirmwareDrive &drive);
 
-} // namespace BootDrives
+} // namespace FirmwareDrives

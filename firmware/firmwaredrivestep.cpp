@@ -21,19 +21,19 @@ QStringList FirmwareUpdate::expectedDriveNames() const
     return names;
 }
 
-QList<BootDrive> FirmwareUpdate::drivesNow() const
+QList<FirmwareDrive> FirmwareUpdate::drivesNow() const
 {
-    return BootDrives::among(volumes ? volumes() : QList<VolumeInfo>());
+    return FirmwareDrives::among(volumes ? volumes() : QList<VolumeInfo>());
 }
 
 void FirmwareUpdate::lookForDrive()
 {
     if (current != State::Running || stepNow != DriveStep)
         return;
-    QList<BootDrive> mine;
-    QList<BootDrive> others;
+    QList<FirmwareDrive> mine;
+    QList<FirmwareDrive> others;
     bool fresh = false;
-    for (const BootDrive &d : drivesNow()) {
+    for (const FirmwareDrive &d : drivesNow()) {
         if (!isMine(d)) {
             others.append(d);
             continue;
@@ -74,7 +74,7 @@ void FirmwareUpdate::tryMounting()
         QTimer::singleShot(0, this, &FirmwareUpdate::lookForDrive);
 }
 
-void FirmwareUpdate::askWhichDrive(const QList<BootDrive> &drives)
+void FirmwareUpdate::askWhichDrive(const QList<FirmwareDrive> &drives)
 {
     choices = drives;
     current = State::ChooseDrive;
@@ -87,7 +87,7 @@ void FirmwareUpdate::askWhichDrive(const QList<BootDrive> &drives)
     emit stateChanged(current);
 }
 
-void FirmwareUpdate::waitForFolder(const QList<BootDrive> &others)
+void FirmwareUpdate::waitForFolder(const QList<FirmwareDrive> &others)
 {
     const QStringList names = expectedDriveNames();
     const QString where =
@@ -95,12 +95,12 @@ void FirmwareUpdate::waitForFolder(const QList<BootDrive> &others)
                         : QStringLiteral("la unidad «%1»").arg(names.join(QStringLiteral("» o «")));
     current = State::NeedsFolder;
     text = QStringLiteral("No apareció %1 en %2 segundos.").arg(where).arg(driveMs / 1000);
-    for (const BootDrive &d : others) {
+    for (const FirmwareDrive &d : others) {
         text += isMine(d) ? QStringLiteral(" La unidad %1 ya estaba antes de que la pistola se "
                                            "reiniciara: es de otro dispositivo y no se usa.")
-                                .arg(BootDrives::describe(d))
+                                .arg(FirmwareDrives::describe(d))
                           : QStringLiteral(" La unidad %1 es de otra placa (%2) y no se usa.")
-                                .arg(BootDrives::describe(d), d.model);
+                                .arg(FirmwareDrives::describe(d), d.model);
     }
     if (!mountFailure.isEmpty())
         text += QStringLiteral(" No se pudo montar la unidad: %1.").arg(mountFailure);
@@ -116,8 +116,8 @@ void FirmwareUpdate::useFolder(const QString &path)
 {
     if (current != State::NeedsFolder)
         return;
-    BootDrive d;
-    if (!BootDrives::read(VolumeSources::folderVolume(path), &d)) {
+    FirmwareDrive d;
+    if (!FirmwareDrives::read(VolumeSources::folderVolume(path), &d)) {
         text = QStringLiteral("La carpeta «%1» no es una unidad de bootloader: no tiene %2. "
                               "Elegí la unidad que apareció al reiniciar la pistola.")
                    .arg(QDir::toNativeSeparators(path),
@@ -142,14 +142,14 @@ void FirmwareUpdate::useDrive(int index)
 {
     if (current != State::ChooseDrive || index < 0 || index >= choices.size())
         return;
-    const BootDrive d = choices.at(index);
+    const FirmwareDrive d = choices.at(index);
     choices.clear();
     current = State::Running;
     emit stateChanged(current);
     takeDrive(d);
 }
 
-void FirmwareUpdate::takeDrive(const BootDrive &d)
+void FirmwareUpdate::takeDrive(const FirmwareDrive &d)
 {
     const Uf2::Selection taken = Uf2::select(report, d.chip);
     if (!taken.ok) {
