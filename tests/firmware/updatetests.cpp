@@ -251,6 +251,8 @@ void UpdateTests::copyFails_data()
                                         << "No quedó lugar en la unidad";
     QTest::newRow("the drive refuses the file") << "refuses"
                                                 << "No se pudo escribir el firmware";
+    QTest::newRow("the drive is read-only") << "read-only"
+                                            << "No se pudo escribir el firmware en la unidad";
     QTest::newRow("the sync fails") << "unsynced"
                                     << "No se pudo escribir el firmware en la unidad (error de "
                                        "E/S de la prueba).";
@@ -269,6 +271,10 @@ void UpdateTests::copyFails()
         QVERIFY(QFile::link(QStringLiteral("/dev/full"), target));
     else if (drive == QLatin1String("refuses"))
         QVERIFY(QDir().mkpath(target));
+    // As a drive mounted read-only refuses (the program gave up root's right to ignore it).
+    const QFile::Permissions writable = QFile(fake).permissions();
+    if (drive == QLatin1String("read-only"))
+        QVERIFY(QFile(fake).setPermissions(QFile::ReadOwner | QFile::ExeOwner));
     const bool small = drive == QLatin1String("small");
     h.driver().firmwareVolumes() = [this, fake, small] {
         if (h.gun->drivePath().isEmpty())
@@ -286,6 +292,9 @@ void UpdateTests::copyFails()
             return false;
         });
     checkFaultEnd(message);
+    QFile(fake).setPermissions(writable);
+    if (drive == QLatin1String("read-only"))
+        QCOMPARE(uf2FilesIn(fake), QStringList());
 }
 
 void UpdateTests::fileChangesBeforeTheCopy_data()
