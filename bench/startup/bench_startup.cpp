@@ -2,11 +2,13 @@
 //
 // Start-up: time from process start to the end of the main window's first frame (painted and
 // flushed to the screen), and the peak resident memory then, each against a bare Qt widgets
-// window started the same way in the same run (the floor). Where valgrind is installed, also
+// window started the same way in the same run (the floor); where valgrind is installed, also
 // the instructions each spends until then (callgrind), which the machine's load leaves alone.
+// Memory: the peak of the window connected to a substitute gun and idle, against that floor.
 // Population: time to pick a substitute gun with 1 to 256 profiles, split into the download
 // and the filling of the window; filling should grow linearly with profiles.
 #include "appstartup.h"
+#include "connectwindow.h"
 #include "guiwindow.h"
 #include "windowdriver.h"
 
@@ -96,6 +98,29 @@ int runChild(int argc, char **argv, bool app, bool instructions)
     return rc;
 }
 
+// Child side: the main window connected to the substitute gun on `device`, idle for a moment
+// after the download; reports the peak memory then.
+int runConnectedChild(int argc, char **argv, const QString &device)
+{
+    qputenv("ZELTA_SIM_PORTS", device.toLocal8Bit());
+    QApplication application(argc, argv);
+    QTranslator translator;
+    AppStartup::configure(application, translator);
+    int rc = 1;
+    {
+        guiWindow window(nullptr);
+        window.show();
+        if (connectWindowTo(window, device)) {
+            // Idle: the live messages and timers that follow a connection run for a while.
+            QTest::qWait(1000);
+            std::printf("ready %ld\n", peakMemoryKiB());
+            std::fflush(stdout);
+            rc = 0;
+        }
+    }
+    return rc;
+}
+
 double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -104,13 +129,13 @@ double median(QList<double> values)
 
 // Starts this program as a child in `mode`; returns the ms until it reported ready, and the
 // peak memory it reported (KiB).
-bool timeChild(const QString &mode, double *ms, long *kib)
+bool timeChild(const QString &mode, double *ms, long *kib, const QStringList &extra = {})
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer clock;
     clock.start();
-    child.start(QCoreApplication::applicationFilePath(), {mode});
+    child.start(QCoreApplication::applicationFilePath(), QStringList{mode} + extra);
     QByteArray out;
     while (child.waitForReadyRead(30000) || child.state() == QProcess::Running) {
         out += child.readAllStandardOutput();
@@ -173,6 +198,30 @@ double instructionsToFirstFrame(const QString &mode)
             return line.mid(line.indexOf(':') + 1).trimmed().toDouble();
     }
     return 0;
+}
+
+// The peak memory (KiB) of the main window connected to a substitute gun and idle; the
+// median of a few runs, 0 when a run failed.
+double peakMemoryConnected(const QString &simPath)
+{
+    QProcess sim;
+    sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    sim.start(simPath, {});
+    if (!sim.waitForStarted(10000) || !sim.waitForReadyRead(10000))
+        return 0;
+    const QString device = QString::fromLocal8Bit(sim.readLine().trimmed());
+    QList<double> memory;
+    for (int i = 0; i < 3; ++i) {
+        double ms = 0;
+        long kib = 0;
+        if (!timeChild(QStringLiteral("--child-connected"), &ms, &kib, {device}))
+            break;
+        memory << double(kib);
+    }
+    sim.closeWriteChannel();
+    sim.terminate();
+    sim.waitForFinished(5000);
+    return memory.size() == 3 ? median(memory) : 0;
 }
 
 struct PopulateFigures
@@ -255,6 +304,8 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 2 && qstrcmp(argv[1], "--child-connected") == 0)
+        return runConnectedChild(argc, argv, QString::fromLocal8Bit(argv[2]));
     if (argc > 1 && (qstrcmp(argv[1], "--child-app") == 0 || qstrcmp(argv[1], "--child-bare") == 0))
         return runChild(argc, argv, qstrcmp(argv[1], "--child-app") == 0,
                         argc > 2 && qstrcmp(argv[2], "--instructions") == 0);
@@ -270,6 +321,12 @@ int main(int argc, char **argv)
     line("startup_main_window", app.ms, "ms", bare.ms);
     line("peak_memory_bare_window", bare.kib / 1024.0, "MiB");
     line("peak_memory_main_window", app.kib / 1024.0, "MiB", bare.kib / 1024.0);
+    const double connectedKiB = peakMemoryConnected(QStringLiteral(ZELTA_GUN_SIM_PATH));
+    if (connectedKiB <= 0) {
+        std::fprintf(stderr, "bench_startup: the connected window did not report\n");
+        return 1;
+    }
+    line("peak_memory_connected_idle", connectedKiB / 1024.0, "MiB", bare.kib / 1024.0);
     const double bareInstructions = instructionsToFirstFrame(QStringLiteral("--child-bare"));
     const double appInstructions = instructionsToFirstFrame(QStringLiteral("--child-app"));
     if (bareInstructions > 0 && appInstructions > 0) {
