@@ -76,15 +76,17 @@ bool FirmwareUpdate::prepare(const QString &path, QString *reason)
     // A gun whose chip is not known for sure takes the file when one of its possible chips
     // does; its drive says which chip it is before anything is copied.
     QString refusal;
+    int taking = 0;
     for (Uf2::Chip c : std::as_const(chips)) {
         const Uf2::Selection s = Uf2::select(report, c);
-        if (s.ok) {
+        if (s.ok && ++taking == 1)
             selection = s;
-            return true;
-        }
-        if (!s.otherChip && refusal.isEmpty())
+        if (!s.ok && !s.otherChip && refusal.isEmpty())
             refusal = s.reason;
     }
+    chipFromDrive = taking > 1;
+    if (taking > 0)
+        return true;
     const Uf2::Chip chip = chips.size() == 1 ? chips.first() : Uf2::Chip::Unknown;
     *reason = !refusal.isEmpty()
                   ? refusal
@@ -102,6 +104,14 @@ QString FirmwareUpdate::summaryText() const
 {
     const QLocale es(QLocale::Spanish, QLocale::Argentina);
     QString parts;
+    if (chipFromDrive) {
+        // A board the app does not know, and a file for more than one of its possible chips.
+        return QStringLiteral("<p><b>Archivo:</b> %1<br>Firmware para %2: se graba el del chip de "
+                              "tu pistola, que dice su unidad del bootloader.</p>")
+                   .arg(QFileInfo(sourcePath).fileName().toHtmlEscaped(),
+                        Uf2::firmwareNames(report)) +
+               gunAndStepsText();
+    }
     if (selection.withErratumBlock)
         parts += QStringLiteral("<br>Con el bloque inicial que agregan las herramientas del "
                                 "RP2350.");
@@ -113,16 +123,22 @@ QString FirmwareUpdate::summaryText() const
                                 "lo usa y esos bloques no se graban.")
                      .arg(names.join(QStringLiteral(", ")));
     }
+    return QStringLiteral("<p><b>Archivo:</b> %1<br>Firmware para %2, %3 (%4 bloques).%5</p>")
+               .arg(QFileInfo(sourcePath).fileName().toHtmlEscaped(),
+                    Uf2::familyName(selection.family), es.formattedDataSize(selection.payloadBytes),
+                    QString::number(selection.blockCount), parts) +
+           gunAndStepsText();
+}
+
+QString FirmwareUpdate::gunAndStepsText() const
+{
     return QStringLiteral(
-               "<p><b>Archivo:</b> %1<br>Firmware para %2, %3 (%4 bloques).%5</p>"
-               "<p><b>Tu pistola:</b> %6<br>Firmware actual: v%7</p>"
+               "<p><b>Tu pistola:</b> %1<br>Firmware actual: v%2</p>"
                "<p>Antes de tocar la pistola se guarda una copia de tus ajustes. Después la "
                "pistola se reinicia en modo bootloader, se copia el firmware y, cuando vuelve, "
                "se comparan sus ajustes con la copia.</p>"
                "<p>No la desenchufes mientras se copia el firmware.</p>")
-        .arg(QFileInfo(sourcePath).fileName().toHtmlEscaped(), Uf2::familyName(selection.family),
-             es.formattedDataSize(selection.payloadBytes), QString::number(selection.blockCount),
-             parts, boardName(boardBefore).toHtmlEscaped(),
+        .arg(boardName(boardBefore).toHtmlEscaped(),
              QString::fromUtf8(versionBefore).toHtmlEscaped());
 }
 

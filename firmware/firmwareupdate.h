@@ -131,6 +131,7 @@ private:
     void compare();
     void end(State state, const QString &message);
     QString keptNote() const;
+    QString gunAndStepsText() const;
     static const char kReplug[];
     static QString replugText() { return QString::fromUtf8(kReplug); }
     QString outcomeText() const;
@@ -150,8 +151,9 @@ private:
     QByteArray data;
     Uf2::Report report;
     Uf2::Selection selection;
-    QList<Uf2::Chip> chips;   // the chips the gun may be (see Uf2::possibleChips)
-    QStringList drivesBefore; // drives of those chips there before the gun restarted
+    bool chipFromDrive = false; // more than one of the gun's possible chips takes the file
+    QList<Uf2::Chip> chips;     // the chips the gun may be (see Uf2::possibleChips)
+    QStringList drivesBefore;   // drives of those chips there before the gun restarted
     QList<FirmwareDrive> choices;
     qint64 mountTriedAt = -1;
     QString mountFailure;

@@ -55,7 +55,7 @@ void DriveTests::filesOfAnotherToolReachTheGun_data()
 {
     QTest::addColumn<QByteArray>("board");
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("family"); // as the confirmation names it
+    QTest::addColumn<QString>("family"); // as the confirmation names it, and what follows
     QTest::addColumn<QByteArray>("version");
     QTest::newRow("RP2040 file, reversed blocks") << QByteArray("rpipico") << "rp2040-reversed.uf2"
                                                   << "RP2040" << QByteArray("6.2.0-npm-reversed");
@@ -69,7 +69,11 @@ void DriveTests::filesOfAnotherToolReachTheGun_data()
         << QByteArray("rpipico2") << "rp2040-rp2350.uf2"
         << "RP2350 (ARM)" << QByteArray("6.2.0-both-rp2350");
     QTest::newRow("ESP32-S3 file") << QByteArray("esp32-s3-devkitc-1") << "esp32s3.uf2"
-                                   << "ESP32-S3" << QByteArray("6.2.0-npm-esp32s3");
+                                   << "ESP32-S3," << QByteArray("6.2.0-npm-esp32s3");
+    // A board the app does not know: the drive says it is an RP2040.
+    QTest::newRow("RP2040+RP2350 file on an unknown board")
+        << QByteArray("zelta-prototype") << "rp2040-rp2350.uf2"
+        << "RP2040 y RP2350 (ARM): se graba" << QByteArray("6.2.0-both-rp2040");
 }
 
 void DriveTests::filesOfAnotherToolReachTheGun()
@@ -83,7 +87,7 @@ void DriveTests::filesOfAnotherToolReachTheGun()
     const QString path = firmwareFile(readAll(fixture(file)), QStringLiteral("firmware.uf2"));
     const QStringList boxes = startUpdate(path);
     QVERIFY(!boxes.isEmpty());
-    QVERIFY2(boxes.last().contains(QStringLiteral("Firmware para %1,").arg(family)),
+    QVERIFY2(boxes.last().contains(QStringLiteral("Firmware para ") + family),
              qPrintable(boxes.join('\n')));
     QTRY_VERIFY_WITH_TIMEOUT(over(), flowMs);
     QVERIFY2(flow()->state() == State::Updated, qPrintable(window()->messageLabel->text()));

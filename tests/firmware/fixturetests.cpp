@@ -73,6 +73,13 @@ void Uf2FixtureTests::fileOnBoard_data()
           QStringLiteral("Firmware para RP2350 (ARM), 1,75 KiB (7 bloques).<br>Con el bloque "
                          "inicial que agregan las herramientas del RP2350.<br>El archivo trae "
                          "también firmware para RP2040"));
+    // A board of the family that the app does not know: its drive will say which chip it is.
+    taken("RP2040+RP2350 file, unknown RP board", "rp2040-rp2350.uf2", "zelta-prototype",
+          Uf2::familyRp2040, 4,
+          QStringLiteral("Firmware para RP2040 y RP2350 (ARM): se graba el del chip de tu "
+                         "pistola, que dice su unidad del bootloader."));
+    taken("RP2350 file, unknown RP board", "rp2350-absolute-block.uf2", "zelta-prototype",
+          Uf2::familyRp2350ArmSecure, 5, QStringLiteral("Firmware para RP2350 (ARM), 1,25 KiB"));
     refused("RP2040+RP2350 file, ESP32-S3", "rp2040-rp2350.uf2", esp,
             otherChip + QStringLiteral("RP2040 y RP2350 (ARM) y tu pistola"));
 
