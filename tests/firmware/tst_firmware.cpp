@@ -17,11 +17,15 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "tst_firmware: could not give up root's overrides\n");
     QApplication app(argc, argv);
     return runTestClasses(argc, argv,
-                          {{"Uf2Tests", runUf2Tests},
-                           {"Uf2FixtureTests", runUf2FixtureTests},
-                           {"SimBootTests", runSimBootTests},
-                           {"UpdateTests", runUpdateTests},
-                           {"DriveTests", runDriveTests},
-                           {"CloseTests", runCloseTests},
-                           {"UDisksTests", runUDisksTests}});
+                          {
+                              {"Uf2Tests", runUf2Tests},
+                              {"Uf2FixtureTests", runUf2FixtureTests},
+                              {"SimBootTests", runSimBootTests},
+                              {"UpdateTests", runUpdateTests},
+                              {"DriveTests", runDriveTests},
+                              {"CloseTests", runCloseTests},
+#ifdef ZELTA_HAVE_DBUS
+                              {"UDisksTests", runUDisksTests},
+#endif
+                          });
 }

@@ -6,8 +6,6 @@
 #include "testmain.h"
 #include "udisksmount.h"
 
-#ifdef ZELTA_HAVE_DBUS
-
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
@@ -110,8 +108,6 @@ private:
 
 void UDisksTests::initTestCase()
 {
-    if (!UDisksMount::available())
-        QSKIP("this build has no D-Bus");
     const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
     if (program.isEmpty())
         QSKIP("dbus-daemon is not installed (scripts/install-deps installs it)");
@@ -241,9 +237,3 @@ int runUDisksTests(int argc, char **argv)
 }
 
 #include "udiskstests.moc"
-#else
-int runUDisksTests(int, char **)
-{
-    return 0; // no D-Bus in this build: nothing mounts, nothing to test
-}
-#endif
