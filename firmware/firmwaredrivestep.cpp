@@ -62,7 +62,10 @@ void FirmwareUpdate::lookForDrive()
 
 void FirmwareUpdate::tryMounting()
 {
-    if (!mounter || (mountTriedAt >= 0 && waited.elapsed() - mountTriedAt < mountAfterMs))
+    // Tried again while it finds nothing to mount (the drive may come late); once it failed,
+    // asking again would only repeat the failure, or a wait for a service that does not answer.
+    if (!mounter || !mountFailure.isEmpty() ||
+        (mountTriedAt >= 0 && waited.elapsed() - mountTriedAt < mountAfterMs))
         return;
     mountTriedAt = waited.elapsed();
     QString reason;

@@ -53,6 +53,13 @@ QStringList mountBootDrives(const QDBusConnection &bus, const QStringList &label
         QString::fromLatin1(kService), QStringLiteral("/org/freedesktop/UDisks2"),
         QStringLiteral("org.freedesktop.DBus.ObjectManager"), QStringLiteral("GetManagedObjects"));
     const QDBusMessage reply = bus.call(list, QDBus::Block, callMs);
+    // A service that does not answer in time is not asked again (see the flow's retries).
+    if (reply.type() == QDBusMessage::ErrorMessage &&
+        reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply")) {
+        if (reason)
+            *reason = QStringLiteral("UDisks2 no respondió");
+        return {};
+    }
     // No UDisks2 on this system: nothing to mount, and nothing to say.
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return {};

@@ -230,17 +230,21 @@ void DriveTests::unmountedDriveIsMounted()
     QVERIFY(connectGun());
     auto mounted = std::make_shared<bool>(false);
     auto asked = std::make_shared<QStringList>();
+    auto calls = std::make_shared<int>(0);
+    auto refusedAt = std::make_shared<int>(0);
     const QString folder = media;
     h.driver().firmwareVolumes() = [folder, mounted] {
         return *mounted ? VolumeSources::foldersIn(folder) : QList<VolumeInfo>();
     };
-    h.driver().firmwareMounter() = [this, mounted, asked, failure](const QStringList &labels,
-                                                                   QString *reason) {
+    h.driver().firmwareMounter() = [this, mounted, asked, calls, refusedAt,
+                                    failure](const QStringList &labels, QString *reason) {
         *asked = labels;
+        ++*calls;
         if (h.gun->drivePath().isEmpty())
             return QStringList();
         if (!failure.isEmpty()) {
             *reason = failure;
+            *refusedAt = *calls;
             return QStringList();
         }
         *mounted = true;
@@ -258,6 +262,8 @@ void DriveTests::unmountedDriveIsMounted()
         return;
     }
     QCOMPARE(flow()->state(), State::NeedsFolder);
+    // Refused once, not asked again: it would only refuse again.
+    QCOMPARE(*calls, *refusedAt);
     QVERIFY2(window()->messageLabel->text().contains(
                  QStringLiteral("No se pudo montar la unidad: %1.").arg(failure)),
              qPrintable(window()->messageLabel->text()));

@@ -40,7 +40,8 @@ class FakeUDisks : public QDBusVirtualObject
 {
 public:
     Objects objects;
-    QStringList refuse; // object names whose Mount fails as polkit refuses it
+    QStringList refuse;  // object names whose Mount fails as polkit refuses it
+    bool silent = false; // a service that never answers
 
     QStringList mounts() const
     {
@@ -56,6 +57,8 @@ public:
     QString introspect(const QString &) const override { return QString(); }
     bool handleMessage(const QDBusMessage &m, const QDBusConnection &bus) override
     {
+        if (silent)
+            return true; // taken, never answered
         if (m.member() == QLatin1String("GetManagedObjects")) {
             bus.send(m.createReply(QVariant::fromValue(objects)));
             return true;
@@ -98,6 +101,7 @@ private slots:
     void mountsOnlyUnmountedBootDrives();
     void refusalIsReported();
     void noServiceMountsNothing();
+    void silentServiceIsReported();
 
 private:
     QProcess daemon;
@@ -228,6 +232,18 @@ void UDisksTests::noServiceMountsNothing()
     QCOMPARE(UDisksMount::mountBootDrives(client, {QStringLiteral("RPI-RP2")}, &reason),
              QStringList());
     QCOMPARE(reason, QString());
+}
+
+void UDisksTests::silentServiceIsReported()
+{
+    fake->silent = true;
+    QVERIFY(serve(fake.get(), address, &thread));
+    const QDBusConnection client =
+        QDBusConnection::connectToBus(address, QStringLiteral("udisks-client"));
+    QString reason;
+    QCOMPARE(UDisksMount::mountBootDrives(client, {QStringLiteral("RPI-RP2")}, &reason),
+             QStringList());
+    QCOMPARE(reason, QStringLiteral("UDisks2 no respondió"));
 }
 
 int runUDisksTests(int argc, char **argv)
