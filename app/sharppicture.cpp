@@ -47,18 +47,25 @@ QPixmap rendered(const QString &bitmap, const QSize &size, qreal ratio)
 
 namespace {
 
-// The bitmap scaled to the size `fit` picks for it; from the source above ratio 1.
+// The bitmap scaled to the size `fit` picks for it. Above ratio 1 it is scaled down to that
+// size times the ratio where it has the pixels for it (its source's text may use what the SVG
+// renderer leaves out, such as letter spacing), and drawn from its source where it has not.
 template <typename Fit> QPixmap scaled(const QString &bitmap, qreal ratio, Fit fit)
 {
     const QPixmap pixmap(bitmap);
     if (pixmap.isNull())
         return pixmap;
-    if (ratio > 1.0) {
-        const QPixmap sharp = rendered(bitmap, fit(pixmap).size(), ratio);
-        if (!sharp.isNull())
-            return sharp;
-    }
-    return fit(pixmap);
+    const QPixmap shown = fit(pixmap);
+    if (ratio <= 1.0)
+        return shown;
+    const QSize device = shown.size() * ratio;
+    QPixmap sharp = pixmap.width() >= device.width()
+                        ? pixmap.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                        : rendered(bitmap, shown.size(), ratio);
+    if (sharp.isNull())
+        return shown;
+    sharp.setDevicePixelRatio(ratio);
+    return sharp;
 }
 
 } // namespace

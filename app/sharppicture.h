@@ -1,9 +1,9 @@
 #pragma once
 // Pictures shown at a size of their own. Each bitmap of the artwork is rendered from an SVG
 // source (resources/art/renders.list); on a screen that shows more than one pixel per logical
-// pixel, a bitmap scaled to the shown size is blurred, so there the picture is rendered from
-// its source at the screen's device pixel ratio instead. At ratio 1 the bitmap is scaled as
-// it always was, pixel for pixel the same picture.
+// pixel, a bitmap scaled to the shown size is blurred, so there the picture is made at the
+// screen's device pixel ratio instead: from the bitmap where it has the pixels, else from its
+// source. At ratio 1 the bitmap is scaled as it always was, pixel for pixel the same picture.
 
 #include <QPixmap>
 #include <QSize>
@@ -18,7 +18,8 @@ QString sourceOf(const QString &bitmap);
 // The highest device pixel ratio of the screens, the one a picture made now is shown at.
 qreal screenRatio();
 
-// `bitmap` scaled smoothly to `height` (or `width`) logical pixels at ratio `ratio`.
+// `bitmap` scaled smoothly to `height` (or `width`) logical pixels at ratio `ratio`, with that
+// ratio set.
 QPixmap toHeight(const QString &bitmap, int height, qreal ratio = screenRatio());
 QPixmap toWidth(const QString &bitmap, int width, qreal ratio = screenRatio());
 
