@@ -157,7 +157,7 @@ void AppDiagnosisWindow::refresh()
     for (const PortFinding &f : std::as_const(findings)) {
         if (f.verdict == PortVerdict::GunBusy) {
             const PortOpenFailure::Message m =
-                PortOpenFailure::message(PortOpenFailure::Cause::Busy, f.port.portName);
+                PortOpenFailure::message(PortOpenFailure::Cause::Busy, f.port.portName, f.held);
             addNotice("doctorBusy", QStringLiteral("<b>La ZELTA de %1 está ocupada.</b> %2<br>%3")
                                         .arg(f.port.portName.toHtmlEscaped(), escaped(m.text),
                                              escaped(m.advice)));

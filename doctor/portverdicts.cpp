@@ -22,6 +22,8 @@ ProbeResult probe(const PortInfo &port)
     if (!node.isReadable() || !node.isWritable())
         return ProbeResult::NoPermission;
 #endif
+    if (PortHolders::heldExclusively(port.systemLocation))
+        return ProbeResult::Busy;
     QSerialPort serial;
     serial.setPortName(port.systemLocation);
     if (serial.open(QIODevice::ReadWrite)) {
@@ -50,9 +52,11 @@ QList<PortFinding> judge(const QList<PortInfo> &ports, const PortProbe &probe,
             if (!connectedLocation.isEmpty() && port.systemLocation == connectedLocation) {
                 finding.verdict = PortVerdict::GunConnected;
             } else {
+                finding.held = PortHolders::find(port.systemLocation);
                 switch (probe ? probe(port) : ProbeResult::Free) {
                 case ProbeResult::Free:
-                    finding.verdict = PortVerdict::Gun;
+                    finding.verdict =
+                        finding.held.holders.isEmpty() ? PortVerdict::Gun : PortVerdict::GunBusy;
                     break;
                 case ProbeResult::Busy:
                     finding.verdict = PortVerdict::GunBusy;

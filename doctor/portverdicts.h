@@ -2,6 +2,7 @@
 // What the connection doctor makes of each serial port the system reports, and of the guns
 // that present the same USB identity.
 
+#include "portholders.h"
 #include "portsource.h"
 
 #include <QList>
@@ -32,18 +33,21 @@ struct PortFinding
 {
     PortInfo port;
     PortVerdict verdict = PortVerdict::OtherDevice;
+    PortHolders::Finding held; // who else has a gun's port open
 };
 
 namespace PortVerdicts {
 
 bool isGun(const PortInfo &port);
 
-// Opens the port for a moment (a node this user may not read or write is not even tried).
-// Nothing is sent: the gun only answers the app's commands.
+// Opens the port for a moment (a node this user may not read or write is not even tried; a
+// tty held exclusively is busy even to root, who could open it). Nothing is sent: the gun only
+// answers the app's commands.
 ProbeResult probe(const PortInfo &port);
 
 // Every port with its verdict; a gun whose system location is `connectedLocation` is not
-// probed (this app holds it). A port gone since it was listed is left out.
+// probed (this app holds it). A gun another program has open is busy, however it answers the
+// probe. A port gone since it was listed is left out.
 QList<PortFinding> judge(const QList<PortInfo> &ports, const PortProbe &probe,
                          const QString &connectedLocation);
 

@@ -94,6 +94,9 @@ private:
     void SetAside(const QByteArray &message);
     void ClearKeepingLive();
 
+    // Opens the port for this app alone, or tells the user why not (portopen.cpp).
+    bool OpenAlone(const QString &location, const QString &shownName);
+
     // Docking (docking.cpp).
     bool Dock();
     QList<QByteArray> ReadDockLine();

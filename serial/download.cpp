@@ -61,10 +61,8 @@ bool AppSerial::GetSettings(const QString &entryText)
         return false;
 
     port.setBaudRate(QSerialPort::Baud9600, QSerialPort::AllDirections);
-    if (!port.open(QIODevice::ReadWrite)) {
-        PortOpenFailure::show(PortOpenFailure::classify(port.error(), location), shownName);
+    if (!OpenAlone(location, shownName))
         return false;
-    }
     // Messages set aside for another gun, or for a download that failed, are not this one's.
     liveAside.clear();
     // However a gun stalls, trickles or repeats itself, the window is not frozen for longer.

@@ -33,7 +33,7 @@ Cause classify(QSerialPort::SerialPortError error, const QString &systemLocation
 #endif
 }
 
-Message message(Cause cause, const QString &portName)
+Message message(Cause cause, const QString &portName, const PortHolders::Finding &held)
 {
     Message m;
     switch (cause) {
@@ -57,10 +57,17 @@ Message message(Cause cause, const QString &portName)
     case Cause::Busy:
     case Cause::Unknown:
         m.title = QStringLiteral("¡El puerto serie ya está en uso!");
+        if (!held.holders.isEmpty()) {
+            m.text = PortHolders::describe(held) +
+                     QStringLiteral("\n\nCerralo y probá seleccionar el puerto de nuevo.");
+            break;
+        }
         m.text = QStringLiteral(
             "Normalmente significa que otro programa está usando el puerto, por ejemplo el "
             "monitor serie del IDE de Arduino u otra aplicación de línea de comandos (stty, "
             "screen).\n\nCerrá esa aplicación y probá seleccionar el puerto de nuevo.");
+        if (const QString unknown = PortHolders::describe(held); !unknown.isEmpty())
+            m.text = unknown + QStringLiteral("\n\n") + m.text;
         if (cause == Cause::Busy) {
             m.advice = QStringLiteral("También puede ser otra copia de esta app que quedó "
                                       "abierta: cerrala.");
@@ -74,9 +81,9 @@ Message message(Cause cause, const QString &portName)
     return m;
 }
 
-void show(Cause cause, const QString &portName)
+void show(Cause cause, const QString &portName, const PortHolders::Finding &held)
 {
-    const Message m = message(cause, portName);
+    const Message m = message(cause, portName, held);
     QMessageBox box(QMessageBox::Warning, m.title, m.text, QMessageBox::Ok);
     box.setInformativeText(m.advice);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);

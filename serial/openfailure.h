@@ -1,5 +1,7 @@
 #pragma once
 
+#include "portholders.h"
+
 #include <QSerialPort>
 #include <QString>
 
@@ -29,10 +31,12 @@ struct Message
 // The command that gives a Linux user the serial ports without the package's device rule.
 inline constexpr char dialoutCommand[] = "sudo usermod -a -G dialout $USER";
 
-Message message(Cause cause, const QString &portName);
+// `held` is who else was seen holding the port: a busy port's text names them, or says that
+// they cannot be known.
+Message message(Cause cause, const QString &portName, const PortHolders::Finding &held = {});
 
 // The modal warning box for `cause`; it stays until the user answers it. A command comes with
 // a button that copies it.
-void show(Cause cause, const QString &portName);
+void show(Cause cause, const QString &portName, const PortHolders::Finding &held = {});
 
 } // namespace PortOpenFailure

@@ -1,5 +1,6 @@
-// zelta-gun-sim: the substitute gun on a pseudo-terminal. Prints the device path as its
-// first line, then takes commands on standard input ("help" lists them).
+// zelta-gun-sim: the substitute gun on a pseudo-terminal (or, with --tty, on a USB gadget's
+// tty). Prints the device path as its first line, then takes commands on standard input
+// ("help" lists them).
 
 #include "simcli.h"
 #include "simconfig.h"
@@ -79,8 +80,18 @@ int main(int argc, char **argv)
         QStringLiteral("busy"), QStringLiteral("Hold the port open, as a serial monitor does."));
     const QCommandLineOption lockedOpt(QStringLiteral("no-permission"),
                                        QStringLiteral("Shut the port to other users' programs."));
+    const QCommandLineOption ttyOpt(
+        QStringLiteral("tty"),
+        QStringLiteral("Play the gun on an existing tty instead of a pseudo-terminal: a USB "
+                       "gadget's side (/dev/ttyGS0), which the app sees as /dev/ttyACM0."),
+        QStringLiteral("DEVICE"));
+    const QCommandLineOption gadgetOpt(
+        QStringLiteral("gadget"),
+        QStringLiteral("With --tty: the gadget's configfs folder; unplugging (and the vanish "
+                       "fault) unbinds it from its USB controller, replugging binds it again."),
+        QStringLiteral("DIR"));
     parser.addOptions({configOpt, faultOpt, seedOpt, profilesOpt, dumpOpt, mediaOpt, linkOpt,
-                       wipeOpt, playerOpt, busyOpt, lockedOpt});
+                       wipeOpt, playerOpt, busyOpt, lockedOpt, ttyOpt, gadgetOpt});
     parser.process(app);
 
     SimConfig cfg = SimConfig::defaults();
@@ -129,6 +140,15 @@ int main(int argc, char **argv)
     }
 
     SimLink link(cfg);
+    if (parser.isSet(ttyOpt)) {
+        // The app's side of a real link is the system's: its rights, and who holds it.
+        if (parser.isSet(busyOpt) || parser.isSet(lockedOpt) || parser.isSet(linkOpt))
+            return fail(QStringLiteral("--busy, --no-permission and --link are for a "
+                                       "pseudo-terminal; a real port's side is the system's"));
+        link.useDevice({parser.value(ttyOpt), parser.value(gadgetOpt)});
+    } else if (parser.isSet(gadgetOpt)) {
+        return fail(QStringLiteral("--gadget goes with --tty"));
+    }
     SimBootOptions boot;
     boot.mediaFolder = parser.value(mediaOpt);
     boot.wipeOnFlash = parser.isSet(wipeOpt);
@@ -138,7 +158,8 @@ int main(int argc, char **argv)
     else if (parser.isSet(lockedOpt))
         link.setPortMode(SimPortMode::NoPermission);
     if (!link.open(&error))
-        return fail(QStringLiteral("no pseudo-terminal: ") + error);
+        return fail((parser.isSet(ttyOpt) ? QString() : QStringLiteral("no pseudo-terminal: ")) +
+                    error);
     if (parser.isSet(linkOpt))
         link.setStablePath(parser.value(linkOpt));
     say(link.stablePath().isEmpty() ? link.devicePath() : link.stablePath());

@@ -40,23 +40,33 @@ SimLink::~SimLink()
     closePty();
 }
 
+void SimLink::useDevice(const SimDevice &device)
+{
+    pty.useDevice(device);
+}
+
 bool SimLink::open(QString *error)
 {
     if (!pty.open(error))
         return false;
     notifier = new QSocketNotifier(pty.masterFd(), QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, &SimLink::readMaster);
-    // Called from the thread that sets the speed, which may be the app's.
-    touchWatch = SimTouch::watch(pty.slaveFd(), B1200, [this] {
-        QMetaObject::invokeMethod(this, &SimLink::enterBootloader, Qt::QueuedConnection);
-    });
     if (portMode != SimPortMode::Normal)
         pty.setMode(portMode);
     {
         QMutexLocker lock(&mutex);
         path = pty.slavePath();
+    }
+    // On a real USB link the system reads the gadget's own descriptors, and the gadget's side
+    // learns nothing of the line settings the app makes (no 1200-baud touch): only F0 F0.
+    if (!pty.isDevice()) {
+        // Called from the thread that sets the speed, which may be the app's.
+        touchWatch = SimTouch::watch(pty.slaveFd(), B1200, [this] {
+            QMetaObject::invokeMethod(this, &SimLink::enterBootloader, Qt::QueuedConnection);
+        });
         // The system learns the identity the gun has stored when it is plugged in; one saved
         // later shows only after the next plug.
+        QMutexLocker lock(&mutex);
         SimUsb::publish(path, engine.committed().productId, engine.committed().productName);
     }
     linkStablePath();
@@ -77,7 +87,8 @@ void SimLink::closePty()
     delete notifier;
     notifier = nullptr;
     // The descriptor goes first: a port list that sees it gone no longer lists the gun.
-    SimUsb::withdraw(pty.slavePath());
+    if (!pty.isDevice())
+        SimUsb::withdraw(pty.slavePath());
     pty.close();
     queue.clear();
     {
@@ -209,6 +220,7 @@ void SimLink::readMaster()
         return;
     QByteArray data;
     char buf[ReadBytes];
+    bool hungUp = false;
     for (;;) {
         const ssize_t n = ::read(pty.masterFd(), buf, sizeof buf);
         if (n > 0) {
@@ -217,7 +229,22 @@ void SimLink::readMaster()
         }
         if (n < 0 && errno == EINTR)
             continue;
-        break; // EAGAIN: all read. EIO cannot last: we hold a slave descriptor.
+        // EAGAIN: all read. On a pty EIO cannot last: we hold a slave descriptor. A gadget's
+        // tty ends (0, or EIO) when its USB link goes: the host unbound it.
+        hungUp = pty.isDevice() && (n == 0 || errno == EIO);
+        break;
+    }
+    if (hungUp) {
+        {
+            // What came before the end is the gun's to hear, but it can answer no more.
+            QMutexLocker lock(&mutex);
+            rx.append(data);
+            engine.feed(data);
+            engine.takeOutput();
+        }
+        closePty();
+        emit vanished();
+        return;
     }
     if (data.isEmpty())
         return;

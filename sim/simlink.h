@@ -35,6 +35,9 @@ public:
     explicit SimLink(const SimConfig &cfg, QObject *parent = nullptr);
     ~SimLink() override;
 
+    // Serve an existing tty (a USB gadget's side) instead of a pty; before open().
+    void useDevice(const SimDevice &device);
+
     bool open(QString *error = nullptr);
     void unplug();
     bool replug(QString *error = nullptr); // a new pty; the gun powers up again

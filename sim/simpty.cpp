@@ -31,9 +31,25 @@ bool openRaw(int *master, int *slave, char (&name)[128], QString *error)
 }
 } // namespace
 
+void SimPty::useDevice(const SimDevice &d)
+{
+    device = d;
+    controller = SimDevices::boundController(d.gadget);
+}
+
 bool SimPty::open(QString *error)
 {
     close();
+    if (isDevice()) {
+        if (!device.gadget.isEmpty() && SimDevices::boundController(device.gadget).isEmpty() &&
+            !SimDevices::bind(device.gadget, controller, error))
+            return false;
+        master = SimDevices::openRaw(device.tty, error);
+        if (master < 0)
+            return false;
+        path = device.tty;
+        return true;
+    }
     int m = -1;
     int s = -1;
     char name[128] = {};
@@ -67,6 +83,8 @@ bool SimPty::open(QString *error)
 
 bool SimPty::setMode(SimPortMode mode)
 {
+    if (mode == SimPortMode::Normal && isDevice())
+        return true;
     if (slaveHold < 0)
         return false;
     // Exclusive mode is what serial monitors and terminal programs set: any other open of the
@@ -80,11 +98,18 @@ bool SimPty::setMode(SimPortMode mode)
 
 void SimPty::close()
 {
+    const bool served = master >= 0;
     if (slaveHold >= 0)
         ::close(slaveHold);
     if (master >= 0)
         ::close(master);
     master = slaveHold = -1;
+    if (served && isDevice() && !device.gadget.isEmpty()) {
+        const QString bound = SimDevices::boundController(device.gadget);
+        if (!bound.isEmpty())
+            controller = bound;
+        SimDevices::unbind(device.gadget);
+    }
     if (!path.isEmpty())
         lastPath = path;
     path.clear();

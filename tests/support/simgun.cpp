@@ -16,11 +16,18 @@ SimGun::SimGun(const SimConfig &cfg)
     start(cfg);
 }
 
-void SimGun::start(const SimConfig &cfg)
+SimGun::SimGun(const SimConfig &cfg, const SimDevice &device)
+{
+    start(cfg, device);
+}
+
+void SimGun::start(const SimConfig &cfg, const SimDevice &device)
 {
     thread = std::make_unique<QThread>();
     thread->setObjectName(QStringLiteral("SimGun"));
     link = new SimLink(cfg);
+    if (!device.tty.isEmpty())
+        link->useDevice(device);
     link->moveToThread(thread.get());
     thread->start();
     QString error;
@@ -28,7 +35,7 @@ void SimGun::start(const SimConfig &cfg)
     QMetaObject::invokeMethod(
         link, [&] { ok = link->open(&error); }, Qt::BlockingQueuedConnection);
     if (!ok)
-        qWarning("SimGun: no pseudo-terminal: %s", qPrintable(error));
+        qWarning("SimGun: no port to serve: %s", qPrintable(error));
 }
 
 SimGun::~SimGun()

@@ -24,6 +24,9 @@ class SimGun
 public:
     SimGun();
     explicit SimGun(const SimConfig &cfg);
+    // On an existing tty, the gun's side of a USB gadget: devicePath() is that tty, and the
+    // app finds its own side the way the system lists it (/dev/ttyACM0).
+    SimGun(const SimConfig &cfg, const SimDevice &device);
     ~SimGun();
     SimGun(const SimGun &) = delete;
     SimGun &operator=(const SimGun &) = delete;
@@ -121,7 +124,7 @@ public:
     bool replug();
 
 private:
-    void start(const SimConfig &cfg);
+    void start(const SimConfig &cfg, const SimDevice &device = {});
     template <typename F> void post(F &&f);
 
     std::unique_ptr<QThread> thread;
