@@ -21,9 +21,6 @@ QString describe(const Finding &f)
     if (!f.complete)
         return QStringLiteral("No se puede saber qué programa tiene abierto el puerto: tu usuario "
                               "no puede ver los programas de otros usuarios.");
-    if (f.exclusive)
-        return QStringLiteral("Un programa tiene el puerto tomado en exclusiva, pero no se puede "
-                              "saber cuál.");
     return {};
 }
 

@@ -39,8 +39,8 @@ inline bool busy(const Finding &f)
     return !f.holders.isEmpty() || f.exclusive;
 }
 
-// «picocom (PID 1234) tiene abierto el puerto.»; when no one is named, says plainly whether
-// that is because this user cannot see other users' programs. Empty where nothing is known.
+// «picocom (PID 1234) tiene abierto el puerto.»; when no one is named because this user cannot
+// see other users' programs, says so plainly. Empty where nothing more is known.
 QString describe(const Finding &f);
 
 } // namespace PortHolders

@@ -6,3 +6,4 @@ int runVerdictTests(int argc, char **argv);
 int runIdentityTests(int argc, char **argv);
 int runReportTests(int argc, char **argv);
 int runSecondCopyLogTests(int argc, char **argv);
+int runHolderTests(int argc, char **argv);

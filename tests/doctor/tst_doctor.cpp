@@ -28,6 +28,7 @@ int main(int argc, char **argv)
     return runTestClasses(argc, argv,
                           {{"OpenFailureTests", runOpenFailureTests},
                            {"VerdictTests", runVerdictTests},
+                           {"HolderTests", runHolderTests},
                            {"IdentityTests", runIdentityTests},
                            {"ReportTests", runReportTests},
                            {"SecondCopyLogTests", runSecondCopyLogTests}});

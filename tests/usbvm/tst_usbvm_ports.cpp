@@ -7,15 +7,13 @@
 #include "portholders.h"
 #include "portsource.h"
 #include "portverdicts.h"
+#include "terminalprogram.h"
 #include "testmain.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
-#include <pty.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -55,52 +53,6 @@ QString userSays(bool root, const QString &groups, const QString &mode, const QS
         QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed().split(QLatin1Char('\n'));
     return lines.last();
 }
-
-// picocom on the gun's port, as a person keeps it open in a terminal: its own terminal is a
-// pty of ours that nobody types into.
-class Picocom
-{
-public:
-    Picocom(const QString &device, bool root)
-    {
-        char name[128] = {};
-        if (::openpty(&master, &slave, name, nullptr, nullptr) != 0)
-            return;
-        ::fchmod(slave, 0666); // the user's picocom opens it too
-        process.setStandardInputFile(QString::fromLocal8Bit(name));
-        process.setStandardOutputFile(QString::fromLocal8Bit(name));
-        const QStringList args{QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("9600"),
-                               device};
-        if (root)
-            process.start(QStringLiteral("picocom"), args);
-        else
-            process.start(QStringLiteral("setpriv"), asUser(QStringLiteral("dialout"))
-                                                         << QStringLiteral("picocom") << args);
-    }
-    ~Picocom()
-    {
-        process.kill();
-        process.waitForFinished();
-        if (master >= 0)
-            ::close(master);
-        if (slave >= 0)
-            ::close(slave);
-    }
-    // picocom's own pid: setpriv runs it in its own process.
-    qint64 pid() const { return process.processId(); }
-    bool holds(const QString &device) const
-    {
-        for (const PortHolders::Holder &h : PortHolders::find(device).holders)
-            if (h.pid == pid() && h.program == QLatin1String("picocom"))
-                return true;
-        return false;
-    }
-
-private:
-    QProcess process;
-    int master = -1;
-    int slave = -1;
-};
 
 } // namespace
 
@@ -184,7 +136,8 @@ private slots:
         QFETCH(bool, root);
         PluggedGun p(QStringLiteral("busy"), 1, "ZV-BUSY");
         QVERIFY2(p.isReady(), qPrintable(p.problem()));
-        Picocom picocom(p.hostTty(), root);
+        TerminalProgram picocom(p.hostTty(),
+                                root ? QStringList() : asUser(QStringLiteral("dialout")));
         QTRY_VERIFY_WITH_TIMEOUT(picocom.holds(p.hostTty()), 10000);
         const QString named =
             QStringLiteral("picocom (PID %1) tiene abierto el puerto.").arg(picocom.pid());
