@@ -47,7 +47,7 @@ QList<PortFinding> judge(const QList<PortInfo> &ports, const PortProbe &probe,
 {
     QList<PortFinding> findings;
     for (const PortInfo &port : ports) {
-        PortFinding finding{port, PortVerdict::OtherDevice};
+        PortFinding finding{port, PortVerdict::OtherDevice, {}};
         if (isGun(port)) {
             if (!connectedLocation.isEmpty() && port.systemLocation == connectedLocation) {
                 finding.verdict = PortVerdict::GunConnected;

@@ -35,7 +35,15 @@ private:
 
 double measureEchoRoundTripMs(int bytes, int rounds)
 {
+    return measureEchoRoundTripMs(bytes, rounds, SimDevice(), QString());
+}
+
+double measureEchoRoundTripMs(int bytes, int rounds, const SimDevice &device,
+                              const QString &hostPath)
+{
     SimPty pty;
+    if (!device.tty.isEmpty())
+        pty.useDevice(device);
     if (!pty.open())
         return -1.0;
     QThread thread;
@@ -45,7 +53,7 @@ double measureEchoRoundTripMs(int bytes, int rounds)
     thread.start();
 
     QSerialPort port;
-    port.setPortName(pty.slavePath());
+    port.setPortName(hostPath.isEmpty() ? pty.slavePath() : hostPath);
     port.setBaudRate(QSerialPort::Baud9600);
     double result = -1.0;
     if (port.open(QIODevice::ReadWrite)) {

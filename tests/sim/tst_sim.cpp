@@ -12,6 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
 namespace {
 
 const QByteArray Defaults18 = QByteArray::fromHex("100d") + "ZELTA P1" + QByteArray(8, '\0');
@@ -64,6 +68,7 @@ private slots:
     void tappingButton();
     void liveFirstEndlessAndTrickle();
     void usbDescriptorFollowsTheStoredIdentity();
+    void servesAnExistingTty();
     void jsonRoundTrip();
     void jsonErrors_data();
     void jsonErrors();
@@ -587,6 +592,39 @@ void TestSim::usbDescriptorFollowsTheStoredIdentity()
     const QString second = gun.devicePath();
     gun.unplug();
     QVERIFY(!QDir(SimUsb::folderFor(second)).exists());
+}
+
+// The gun played on a tty it did not make (in the USB VM, a gadget's /dev/ttyGS0; here a pty
+// whose other side is the test's): it talks there, publishes no descriptor of its own (the
+// system reads a real device's), and goes when the link ends.
+void TestSim::servesAnExistingTty()
+{
+    int master = -1;
+    int slave = -1;
+    char name[128] = {};
+    QVERIFY(::openpty(&master, &slave, name, nullptr, nullptr) == 0);
+    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+    const QString tty = QString::fromLocal8Bit(name);
+    QDir(SimUsb::folderFor(tty)).removeRecursively(); // of an earlier pty with this number
+    SimGun gun(SimConfig::defaults(), SimDevice{tty, QString()});
+    ::close(slave); // the gun has its own descriptor
+    QCOMPARE(gun.devicePath(), tty);
+    QVERIFY(!QFileInfo::exists(SimUsb::folderFor(tty)));
+
+    QCOMPARE(::write(master, "\x01\x02", 2), ssize_t(2));
+    QVERIFY(gun.waitForReceived(QByteArray::fromHex("0102"), 2000));
+    QByteArray got;
+    QTRY_VERIFY(([&] {
+        char buf[256];
+        const ssize_t n = ::read(master, buf, sizeof buf);
+        if (n > 0)
+            got.append(buf, int(n));
+        return !got.isEmpty() && got == gun.sent();
+    }()));
+    QVERIFY(got.endsWith('\n'));
+
+    ::close(master); // the link ends: the gun's tty hangs up
+    QTRY_VERIFY(!gun.isPlugged());
 }
 
 void TestSim::jsonRoundTrip()

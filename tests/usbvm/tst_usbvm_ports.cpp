@@ -2,6 +2,7 @@
 // by its USB vendor with its identity, its udev properties and rights, and what the app says
 // when another program holds its port or this user may not open it.
 
+#include "appdiagnosiswindow.h"
 #include "openfailure.h"
 #include "pluggedgun.h"
 #include "portholders.h"
@@ -101,6 +102,10 @@ private slots:
         QCOMPARE(PortVerdicts::clashText(clashes.first()),
                  QStringLiteral("Dos pistolas se presentan como «ZELTA P1»: los juegos las "
                                 "confunden. Conectá una y cambiale el identificador a P2"));
+        // The diagnosis window, looking at the system's ports as it does for a player.
+        AppDiagnosisWindow doctor{DoctorSources()};
+        QVERIFY2(doctor.notices().contains(QStringLiteral("doctorClash")),
+                 qPrintable(doctor.notices().join(QLatin1Char(' '))));
     }
 
     // The package's rule as the real udevd applies it to the gun's tty.
