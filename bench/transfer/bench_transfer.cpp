@@ -3,6 +3,7 @@
 // number of round trips times the round trip of a bare QSerialPort echo over a pty.
 #include "echofloor.h"
 #include "gunprocess.h"
+#include "transfertiming.h"
 
 #include "app_common.h"
 #include "appserial.h"
@@ -20,40 +21,6 @@ namespace {
 constexpr int runs = 5;
 constexpr int echoRounds = 300;
 constexpr int echoBytes = 20; // about one record
-
-struct Timing
-{
-    double medianMs = 0;
-    int roundTrips = 0;
-};
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
-// Every write of a transfer waits for the gun's answer, so writes are round trips.
-template <typename Transfer> bool timeTransfer(AppSerial &serial, Transfer transfer, Timing *out)
-{
-    QList<double> times;
-    for (int run = 0; run < runs; ++run) {
-        int writes = 0;
-        const QMetaObject::Connection counting = QObject::connect(
-            &serial.port, &QSerialPort::bytesWritten, [&writes](qint64) { ++writes; });
-        QElapsedTimer clock;
-        clock.start();
-        const bool ok = transfer();
-        const double ms = double(clock.nsecsElapsed()) / 1e6;
-        QObject::disconnect(counting);
-        if (!ok)
-            return false;
-        times << ms;
-        out->roundTrips = writes;
-    }
-    out->medianMs = median(times);
-    return true;
-}
 
 // The serial link writes its own console lines ("Board type: ..."); figures carry a mark so
 // that the parent process can tell them apart.
@@ -91,7 +58,7 @@ bool measureGun(const QStringList &arguments, GunFigures *figures)
     const QString entry = AppSerial::PortEntryText(port);
 
     const bool downloaded = timeTransfer(
-        serial,
+        serial.port, runs,
         [&] {
             // Leave first, so that the timed part is the download alone (no undock).
             if (serial.port.isOpen())
@@ -106,7 +73,7 @@ bool measureGun(const QStringList &arguments, GunFigures *figures)
     }
     figures->profiles = int(App_Common::profilesTable.size());
     const bool uploaded = timeTransfer(
-        serial,
+        serial.port, runs,
         [&] {
             gun.drain();
             return serial.CommitSettings();

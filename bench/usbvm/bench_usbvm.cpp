@@ -4,6 +4,7 @@
 // inside the USB test VM (scripts/bench starts it there with tests/usbvm/run-vm).
 #include "echofloor.h"
 #include "gunprocess.h"
+#include "transfertiming.h"
 #include "usbgadget.h"
 
 #include "appserial.h"
@@ -13,42 +14,14 @@
 #include <QSerialPort>
 #include <QThread>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
 constexpr int runs = 5;
 constexpr int echoRounds = 200;
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
-// Median time of `runs` transfers; *roundTrips: the app's writes in one, each of which waits
-// for the gun's answer.
-template <typename Transfer> double medianMs(QSerialPort &port, Transfer transfer, int *roundTrips)
-{
-    QList<double> times;
-    for (int run = 0; run < runs; ++run) {
-        int writes = 0;
-        const QMetaObject::Connection counting =
-            QObject::connect(&port, &QSerialPort::bytesWritten, [&writes](qint64) { ++writes; });
-        QElapsedTimer clock;
-        clock.start();
-        const bool ok = transfer();
-        times << double(clock.nsecsElapsed()) / 1e6;
-        QObject::disconnect(counting);
-        if (!ok)
-            return -1.0;
-        *roundTrips = writes;
-    }
-    return median(times);
-}
-
-// The serial link prints console lines of its own; figures carry a mark, as in
-// bench_transfer, and are printed again plainly at the end.
+// The serial link prints console lines of its own: the figures are kept and printed together
+// at the end.
 QStringList figures;
 void figure(const QString &text)
 {
@@ -105,30 +78,32 @@ int main(int argc, char **argv)
     if (entry.isEmpty())
         return fail("the app does not list the gadget");
 
-    int downloadTrips = 0;
-    int uploadTrips = 0;
-    const double download = medianMs(
-        serial.port,
+    Timing download;
+    Timing upload;
+    const bool downloaded = timeTransfer(
+        serial.port, runs,
         [&] {
             if (serial.port.isOpen())
                 serial.Disconnect();
             gun.drain();
             return serial.GetSettings(entry);
         },
-        &downloadTrips);
-    if (download < 0)
+        &download);
+    if (!downloaded)
         return fail("download failed");
-    const double upload = medianMs(
-        serial.port,
+    const bool uploaded = timeTransfer(
+        serial.port, runs,
         [&] {
             gun.drain();
             return serial.CommitSettings();
         },
-        &uploadTrips);
-    if (upload < 0)
+        &upload);
+    if (!uploaded)
         return fail("upload failed");
     serial.Disconnect();
-    const auto transfer = [echoMs](const char *name, double ms, int trips) {
+    const auto transfer = [echoMs](const char *name, const Timing &t) {
+        const double ms = t.medianMs;
+        const int trips = t.roundTrips;
         figure(QStringLiteral("usb_%1: %2 ms (%3 x)")
                    .arg(QLatin1String(name))
                    .arg(ms, 0, 'f', 3)
@@ -141,8 +116,8 @@ int main(int argc, char **argv)
                    .arg(ms / trips, 0, 'f', 3)
                    .arg(ms / trips / echoMs, 0, 'f', 2));
     };
-    transfer("download", download, downloadTrips);
-    transfer("upload", upload, uploadTrips);
+    transfer("download", download);
+    transfer("upload", upload);
     std::fflush(stdout);
     for (const QString &line : std::as_const(figures))
         std::printf("%s\n", qPrintable(line));
