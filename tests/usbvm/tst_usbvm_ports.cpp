@@ -14,7 +14,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
+#include <unistd.h>
 
 namespace {
 
@@ -156,6 +158,23 @@ private slots:
                  qPrintable(open));
         // Nothing of the app's reached the gun: picocom would have had half of the replies.
         QVERIFY(p.gun->received().isEmpty());
+    }
+
+    // Root may open a tty another program holds exclusively (the substitute gun's --busy, a
+    // serial monitor): the doctor and the open ask the tty instead of trusting the open.
+    void exclusiveHoldIsBusyToRootToo()
+    {
+        QCOMPARE(::geteuid(), uid_t(0));
+        SimGun held;
+        held.setPortMode(SimPortMode::Busy);
+        const PortInfo port = PortSources::simulatedPort(held.devicePath());
+        QCOMPARE(PortVerdicts::probe(port), ProbeResult::Busy);
+        qputenv("ZELTA_SIM_PORTS", held.devicePath().toLocal8Bit()); // the app lists it
+        const auto unset = qScopeGuard([] { qunsetenv("ZELTA_SIM_PORTS"); });
+        QCOMPARE(userSays(true, QString(), QStringLiteral("open"), held.devicePath())
+                     .section(QStringLiteral(" | "), 0, 1),
+                 QStringLiteral("open: failed | ¡El puerto serie ya está en uso!"));
+        QVERIFY(held.received().isEmpty());
     }
 
     void noPermissionThenGroup()
