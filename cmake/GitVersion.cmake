@@ -1,9 +1,10 @@
 # The version of a build: the release version for a tagged release, and for any other commit the
-# release it follows plus "+git", the commit's date and time (UTC) and its short hash, such as
-# 3.0.3+git20270102.143012.abc1234. "+" sorts after the release and before the next one
-# (3.0.3 < 3.0.3+git... < 3.0.4 for dpkg and apt), and the commit time orders the builds
-# of one release, so every newer build upgrades an installed older one. The time (to the
-# second, not only the day) keeps the order in a shallow clone, where counting commits fails.
+# release it follows plus "+git", the commit's date and time (UTC), the number of commits up to
+# it and its short hash, such as 3.0.3+git20270102.143012.1234.abc1234. "+" sorts after the
+# release and before the next one (3.0.3 < 3.0.3+git... < 3.0.4 for dpkg and apt), and the
+# commit time orders the builds of one release, so every newer build upgrades an installed older
+# one. The time (to the second, not only the day) keeps the order in a shallow clone, where the
+# count is short; the count orders commits of the same second, as a rebase makes them.
 #
 # The release version in the project's CMakeLists.txt names the last release: it changes in the
 # commit that is tagged v<version> (or <version>) for the next one.
@@ -51,9 +52,11 @@ function(zelta_git_version out release dir)
     execute_process(COMMAND ${git} log -1 "--format=%cd" "--date=format-local:%Y%m%d.%H%M%S"
                             "${commit}"
                     OUTPUT_VARIABLE stamp OUTPUT_STRIP_TRAILING_WHITESPACE)
+    execute_process(COMMAND ${git} rev-list --count "${commit}"
+                    OUTPUT_VARIABLE count OUTPUT_STRIP_TRAILING_WHITESPACE)
     execute_process(COMMAND ${git} rev-parse --short=7 "${commit}"
                     OUTPUT_VARIABLE hash OUTPUT_STRIP_TRAILING_WHITESPACE)
-    set(${out} "${release}+git${stamp}.${hash}" PARENT_SCOPE)
+    set(${out} "${release}+git${stamp}.${count}.${hash}" PARENT_SCOPE)
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
