@@ -6,10 +6,16 @@
 #include <QApplication>
 #include <QIcon>
 
+void AppStartup::identify()
+{
+    QCoreApplication::setApplicationName(
+        QStringLiteral("App de Calibración ZELTA Lightgun (Vevo)"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Corvanta"));
+}
+
 void AppStartup::configure(QApplication &app, QTranslator &translator)
 {
-    QApplication::setApplicationName(QStringLiteral("App de Calibración ZELTA Lightgun (Vevo)"));
-    QApplication::setOrganizationName(QStringLiteral("Corvanta"));
+    identify();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/icon.png")));
     CorvantaTheme::apply(app, translator);
     ZeltaLog::write(QStringLiteral("--- inicio de la app ---"));

@@ -3,6 +3,7 @@
 #include "guiwindow.h"
 
 #include "app_common.h"
+#include "appmemory.h"
 #include "backupstore.h"
 #include "backupswindow.h"
 #include "configimportdialog.h"
@@ -102,6 +103,7 @@ void guiWindow::BackupsAfterDownload()
     if (backupsWindow && backupsWindow->isVisible())
         backupsWindow->selectGun(BackupStore::gunFolderName(ConfigSnapshot::captureBaseline()),
                                  true);
+    ConfigFilePendingOpen();
 }
 
 void guiWindow::BackupsBeforeSave()
@@ -187,14 +189,16 @@ void guiWindow::ConfigFileSave()
         return;
     }
     const ConfigSnapshot snapshot = ConfigSnapshot::captureWorking(ConfigSnapshot::Origin::File);
-    const QString path =
-        QFileDialog::getSaveFileName(this, text("Guardar configuración en archivo"),
-                                     QDir::home().filePath(configFileSuggestedName(snapshot)),
-                                     text(kFileFilter));
+    const QString path = QFileDialog::getSaveFileName(
+        this, text("Guardar configuración en archivo"),
+        AppMemory::fileIn(AppMemory::Folder::Configuration, QDir::homePath(),
+                          configFileSuggestedName(snapshot)),
+        text(kFileFilter));
     if (path.isEmpty()) {
         statusBar()->showMessage(text("Se canceló el guardado de la configuración."), kNoteMs);
         return;
     }
+    AppMemory::rememberFileFolder(AppMemory::Folder::Configuration, path);
     QString reason;
     if (!configFileWrite(path, snapshot, &reason)) {
         QMessageBox::warning(this, text("No se pudo guardar la configuración"),
@@ -213,12 +217,19 @@ void guiWindow::ConfigFileOpen()
         return;
     }
     const QString path = QFileDialog::getOpenFileName(
-        this, text("Abrir configuración desde archivo"), QDir::homePath(),
+        this, text("Abrir configuración desde archivo"),
+        AppMemory::folder(AppMemory::Folder::Configuration, QDir::homePath()),
         text(kFileFilter) + text(";;Todos los archivos (*)"));
     if (path.isEmpty()) {
         statusBar()->showMessage(text("Se canceló la carga de la configuración."), kNoteMs);
         return;
     }
+    AppMemory::rememberFileFolder(AppMemory::Folder::Configuration, path);
+    ConfigFileImport(path);
+}
+
+void guiWindow::ConfigFileImport(const QString &path)
+{
     const ConfigSnapshot working = ConfigSnapshot::captureWorking();
     ConfigSnapshot fromFile;
     QString reason;

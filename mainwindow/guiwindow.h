@@ -63,6 +63,14 @@ public:
     // Pin of input `index` in the working map: -1 when unmapped or missing from the map.
     static int InputPin(int index);
 
+    // --- the desktop around the window (desktopsession.cpp) ---
+    // Lets the chosen gun go, as choosing the placeholder does (the session is ending).
+    void LeaveGun();
+    // Another start of the app asked for this window, with a file to open or none.
+    void ShowForAnotherStart(const QString &file);
+    // Opens a configuration file in the import dialog now, or once a gun is connected.
+    void ConfigFileOpenWhenReady(const QString &path);
+
 private:
     friend class AimCheckLink;
     friend class WindowDriver;
@@ -391,6 +399,10 @@ private:
     void BackupsEditorsRefresh();
     void ConfigFileSave();
     void ConfigFileOpen();
+    void ConfigFileImport(const QString &path);
+    // A file given on the command line waits here for a gun (desktopsession.cpp).
+    QString configFilePending;
+    void ConfigFilePendingOpen();
     void LiteBackupsLinkSetup();
 
     // --- connection doctor (portwatch.cpp, lite/applitedoctor.cpp) ---
