@@ -2,6 +2,7 @@
 
 #include "aimlook.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,11 +14,12 @@
 
 #include <algorithm>
 
-AppAimCheckWindow::AppAimCheckWindow(QWidget *parent) : QWidget(parent)
+AppAimCheckWindow::AppAimCheckWindow(QWidget *parent, QScreen *on) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Comprobar puntería"));
-    const QScreen *primary = QGuiApplication::primaryScreen();
-    screen = primary ? primary->geometry() : QRect(0, 0, 1920, 1080);
+    if (!on)
+        on = QGuiApplication::primaryScreen();
+    screen = on ? on->geometry() : QRect(0, 0, 1920, 1080);
     setGeometry(screen);
     setCursor(Qt::BlankCursor);
     setFocusPolicy(Qt::StrongFocus);
@@ -27,6 +29,49 @@ AppAimCheckWindow::AppAimCheckWindow(QWidget *parent) : QWidget(parent)
     std::shuffle(points.begin(), points.end(), *QRandomGenerator::global());
     for (const QPointF &p : points)
         targets.append(AimTarget{p, {}});
+}
+
+AppAimCheckWindow::~AppAimCheckWindow()
+{
+    hidePointer(false);
+}
+
+// The theme's reticle is an application-wide override cursor, which beats this window's own
+// blank one: while the pointer is over the window a blank override goes on top of it, and
+// comes off when the pointer leaves (to another screen) or the window goes.
+void AppAimCheckWindow::hidePointer(bool hide)
+{
+    if (hide == pointerHidden)
+        return;
+    pointerHidden = hide;
+    if (hide)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void AppAimCheckWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    hidePointer(geometry().contains(QCursor::pos()));
+}
+
+void AppAimCheckWindow::hideEvent(QHideEvent *event)
+{
+    hidePointer(false);
+    QWidget::hideEvent(event);
+}
+
+void AppAimCheckWindow::enterEvent(QEnterEvent *event)
+{
+    hidePointer(true);
+    QWidget::enterEvent(event);
+}
+
+void AppAimCheckWindow::leaveEvent(QEvent *event)
+{
+    hidePointer(false);
+    QWidget::leaveEvent(event);
 }
 
 QPointF AppAimCheckWindow::currentTarget() const

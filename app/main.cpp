@@ -1,5 +1,5 @@
 #include "appcommandline.h"
-#include "appsession.h"
+#include "appdesktopsession.h"
 #include "appstartup.h"
 #include "guiwindow.h"
 #include "singleinstance.h"
@@ -35,7 +35,7 @@ int main(int argc, char *argv[])
     }
 
     guiWindow window(nullptr);
-    AppSession session(window);
+    AppDesktopSession session(window);
     // A copy opened on purpose beside another one leaves the answering to the first.
     if (!options.secondCopy) {
         instance.listen();

@@ -10,7 +10,7 @@
 #include <QPixmap>
 #include <QScreen>
 
-AppCaliWindow::AppCaliWindow(QWidget *parent, const int &mode)
+AppCaliWindow::AppCaliWindow(QWidget *parent, const int &mode, QScreen *screen)
     : QWidget(parent),
       caliLabels({QStringLiteral("Superior: "), QStringLiteral("Inferior: "),
                   QStringLiteral("Izquierdo: "), QStringLiteral("Derecho: "),
@@ -28,9 +28,13 @@ AppCaliWindow::AppCaliWindow(QWidget *parent, const int &mode)
             &AppCaliWindow::sceneKeyCloseReceiver);
     ui->graphicsView->setScene(&scene);
 
-    // Read once: every position of every mode is worked out from this rectangle.
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    scene.setSceneRect(screen ? QRectF(screen->geometry()) : QRectF(0, 0, 1920, 1080));
+    // Read once: every position of every mode is worked out from this rectangle. It starts at
+    // the window's own corner, wherever the screen sits on the desktop: the view shows the
+    // scene in the window, and a screen beside or above the primary one has a corner far
+    // from (0, 0).
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    scene.setSceneRect(screen ? QRectF(QPointF(0, 0), screen->size()) : QRectF(0, 0, 1920, 1080));
 
     bodyText = new QGraphicsTextItem;
     bodyText->setFont(BrandFont(GetTextScale(0), false));

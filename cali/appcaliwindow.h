@@ -13,6 +13,7 @@ class QGraphicsPolygonItem;
 class QGraphicsRectItem;
 class QGraphicsSvgItem;
 class QGraphicsTextItem;
+class QScreen;
 
 QT_BEGIN_NAMESPACE
 class Ui_AppCaliWindow;
@@ -26,7 +27,9 @@ class AppCaliWindow : public QWidget
     Q_OBJECT
 
 public:
-    explicit AppCaliWindow(QWidget *parent = nullptr, const int &mode = 0);
+    // The scene takes the size of `screen` (the primary screen when null), read once.
+    explicit AppCaliWindow(QWidget *parent = nullptr, const int &mode = 0,
+                           QScreen *screen = nullptr);
     ~AppCaliWindow() override;
 
     // Stage handling of the calibration (califlow.cpp).

@@ -71,7 +71,7 @@ AppDiagnosisWindow::AppDiagnosisWindow(DoctorSources sources, QWidget *parent)
     portsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     portsTable->setSelectionMode(QAbstractItemView::NoSelection);
     portsTable->setFocusPolicy(Qt::NoFocus);
-    portsTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    portsTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     portsTable->horizontalHeader()->setStretchLastSection(true);
     page->addWidget(portsTable, 2);
 
@@ -111,9 +111,30 @@ AppDiagnosisWindow::~AppDiagnosisWindow() = default;
 
 void AppDiagnosisWindow::refresh()
 {
+    look(true);
+}
+
+void AppDiagnosisWindow::portsChanged()
+{
+    look(false);
+}
+
+void AppDiagnosisWindow::look(bool probeAll)
+{
     const QString connected = sources.connectedPort ? sources.connectedPort() : QString();
-    findings = PortVerdicts::judge(sources.ports ? sources.ports() : QList<PortInfo>(),
-                                   sources.probe, connected);
+    QHash<QString, ProbeResult> seen;
+    const PortProbe probeOnce = [&](const PortInfo &port) {
+        const auto known = probed.constFind(port.systemLocation);
+        const ProbeResult result = !probeAll && known != probed.constEnd() ? *known
+                                   : sources.probe                         ? sources.probe(port)
+                                                                           : ProbeResult::Free;
+        seen.insert(port.systemLocation, result);
+        return result;
+    };
+    findings = PortVerdicts::judge(sources.ports ? sources.ports() : QList<PortInfo>(), probeOnce,
+                                   connected);
+    // A port gone from the list is new again when it comes back (plugged in again).
+    probed = seen;
     showPorts();
     clearNotices();
 
@@ -182,6 +203,9 @@ void AppDiagnosisWindow::refresh()
 
 void AppDiagnosisWindow::showPorts()
 {
+    // One pass: the columns are measured once the rows are in, not at every cell (sizing to
+    // the contents on each change measures the whole table again).
+    portsTable->setUpdatesEnabled(false);
     portsTable->setRowCount(int(findings.size()));
     for (int row = 0; row < findings.size(); ++row) {
         const PortFinding &f = findings.at(row);
@@ -196,6 +220,8 @@ void AppDiagnosisWindow::showPorts()
             verdict->setForeground(QColor(0x4C, 0xC3, 0x8A));
         portsTable->setItem(row, 4, verdict);
     }
+    portsTable->resizeColumnsToContents();
+    portsTable->setUpdatesEnabled(true);
 }
 
 void AppDiagnosisWindow::clearNotices()

@@ -7,6 +7,7 @@
 #include "portverdicts.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QStringList>
 
 #include <functional>
@@ -34,8 +35,13 @@ public:
     explicit AppDiagnosisWindow(DoctorSources sources, QWidget *parent = nullptr);
     ~AppDiagnosisWindow() override;
 
-    // Looks at every port and volume again.
+    // Looks at every port and volume again, and tries to open every gun's port (the user
+    // asked: the window opening, «Actualizar»).
     void refresh();
+    // The ports listed changed (the periodic scan, a device plugged in): a gun's port is
+    // tried only when it is new to the window. Opening a port another program is about to
+    // open makes that program find it busy, so known ports keep what they showed.
+    void portsChanged();
 
     QList<PortFinding> ports() const { return findings; }
     // The object names of the notices shown, in order (doctorClash, doctorBootloader,
@@ -53,12 +59,14 @@ signals:
     void identityPageRequested();
 
 private:
+    void look(bool probeAll);
     void showPorts();
     void clearNotices();
     QWidget *addNotice(const char *name, const QString &richText);
 
     DoctorSources sources;
     QList<PortFinding> findings;
+    QHash<QString, ProbeResult> probed; // by system location, the ports listed last
     QVBoxLayout *noticesBox = nullptr;
     QList<QWidget *> shownNotices;
 };

@@ -4,13 +4,12 @@
 #include "guiwindow.h"
 
 #include "../mainwindow/ui_guiwindow.h"
+#include "fullscreen.h"
 #include "liteaccessories.h"
 #include "litehome.h"
 #include "liteirguide.h"
 #include "litepagedialog.h"
 #include "profilepic.h"
-
-#include <QScreen>
 
 void guiWindow::LiteTestPress(int id, bool pressed)
 {
@@ -59,11 +58,7 @@ void guiWindow::LiteAccessoryWrite(int cmd)
 void guiWindow::LiteIrGuideOpen()
 {
     auto *guide = new LiteIrGuide(nullptr);
-    if (QScreen *here = screen()) {
-        guide->setScreen(here);
-        guide->move(here->geometry().topLeft());
-    }
-    guide->showFullScreen();
+    FullScreen::show(guide, FullScreen::screenFor(this));
     guide->activateWindow();
     guide->setFocus();
 }

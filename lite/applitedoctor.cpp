@@ -69,7 +69,7 @@ void guiWindow::LiteClashUpdate()
     liteClashText->setText(lines.join(QStringLiteral("<br>")));
     liteClashBanner->setVisible(!found.isEmpty());
     if (doctorWindow && doctorWindow->isVisible())
-        doctorWindow->refresh();
+        doctorWindow->portsChanged();
 }
 
 void guiWindow::DoctorOpen()

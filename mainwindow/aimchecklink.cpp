@@ -4,6 +4,7 @@
 #include "app_common.h"
 #include "appaimcheckwindow.h"
 #include "appaimresultwindow.h"
+#include "fullscreen.h"
 #include "guiwindow.h"
 #include "liteaimcheckcard.h"
 #include "serialcommands.h"
@@ -157,13 +158,14 @@ void AimCheckLink::Start(int p)
         undocked = w->serialPort.OneShotSend(char(SerialCommands::CmdUndock), false);
     }
 
-    check = new AppAimCheckWindow;
+    QScreen *screen = FullScreen::screenFor(w);
+    check = new AppAimCheckWindow(nullptr, screen);
     connect(
         check, &AppAimCheckWindow::finished, this,
         [this, gunName, subject](const AimResult &outcome) { Ended(&outcome, gunName, subject); });
     connect(check, &AppAimCheckWindow::cancelled, this,
             [this, gunName, subject] { Ended(nullptr, gunName, subject); });
-    check->showFullScreen();
+    FullScreen::show(check, screen);
     check->activateWindow();
     check->setFocus();
 }

@@ -6,6 +6,7 @@
 #include "aimchecklink.h"
 #include "app_common.h"
 #include "appcaliwindow.h"
+#include "fullscreen.h"
 #include "serialcommands.h"
 #include "ui_guiwindow.h"
 
@@ -44,7 +45,8 @@ void guiWindow::NewCaliWindow(const int &mode)
     if (caliWindow)
         emit caliWindow->WindowExiting(caliWindow->mode);
 
-    caliWindow = new AppCaliWindow(nullptr, mode);
+    QScreen *screen = FullScreen::screenFor(this);
+    caliWindow = new AppCaliWindow(nullptr, mode, screen);
     connect(caliWindow, &AppCaliWindow::WindowExiting, this, &guiWindow::CaliWindowExiting);
 
     if (mode == 0) {
@@ -59,7 +61,7 @@ void guiWindow::NewCaliWindow(const int &mode)
         ui->confirmButton->setIcon(QIcon());
     }
 
-    caliWindow->showFullScreen();
+    FullScreen::show(caliWindow, screen);
 }
 
 void guiWindow::CaliWindowRequestedExit()

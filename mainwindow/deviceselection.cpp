@@ -1,5 +1,6 @@
 // Choosing a gun in the device selector: download its configuration and fill every editor, or
 // let it go when the placeholder is chosen.
+#include "consolelog.h"
 #include "guiwindow.h"
 
 #include "windowshared.h"
@@ -16,8 +17,6 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QUrl>
-
-#include <cstdio>
 
 using namespace WindowShared;
 
@@ -38,8 +37,7 @@ void guiWindow::on_comPortSelector_currentTextChanged(const QString &text)
         return;
     }
 
-    std::printf("COM port set to %d\n", index);
-    std::fflush(stdout);
+    qCInfo(zeltaConsole, "COM port set to %d", index);
     serialActive = true;
     if (!DevicePopulate(text)) {
         // A download that broke off after the port opened reports itself only on the

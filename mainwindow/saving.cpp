@@ -1,5 +1,6 @@
 // Change tracking (working copies against baselines), the labels that follow the pin map and
 // the board, and saving to the gun.
+#include "consolelog.h"
 #include "guiwindow.h"
 
 #include "windowshared.h"
@@ -13,8 +14,6 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QStatusBar>
-
-#include <cstdio>
 
 namespace {
 
@@ -143,8 +142,7 @@ void guiWindow::on_confirmButton_clicked()
         PixelsDiff();
         DiffUpdate();
     } else {
-        std::printf("Settings syncing failed!?\n");
-        std::fflush(stdout);
+        qCInfo(zeltaConsole, "Settings syncing failed!?");
         // Nothing was committed: the changes stay pending and the save button stays ready.
         statusBar()->showMessage(
             QStringLiteral("No se pudieron guardar los ajustes: la pistola no respondió como "

@@ -1,9 +1,9 @@
 #include "app_common.h"
 #include "appserial.h"
+#include "consolelog.h"
 #include "dockline.h"
 #include "serialcommands.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -52,8 +52,8 @@ bool AppSerial::Dock()
         QByteArray joined;
         for (const QByteArray &field : fields)
             joined += (joined.isEmpty() ? QByteArray() : QByteArray(" ")) + field;
-        printf("Port did not respond with expected response! Got: %s\n", joined.constData());
-        fflush(stdout);
+        qCInfo(zeltaConsole, "Port did not respond with expected response! Got: %s",
+               joined.constData());
         RequestToReboot();
         return false;
     }
@@ -62,10 +62,9 @@ bool AppSerial::Dock()
     emit Serial_ProgressUpdate(1, "Leyendo datos de la placa");
 
     board.versionNumber = fields.at(0);
-    printf("Version number: %s\n", board.versionNumber.constData());
+    qCInfo(zeltaConsole, "Version number: %s", board.versionNumber.constData());
     board.boardType = fields.at(1);
-    printf("Board type: %s\n", board.boardType.constData());
-    fflush(stdout);
+    qCInfo(zeltaConsole, "Board type: %s", board.boardType.constData());
     board.architecture = SVPresets.architectureOf(QString::fromLatin1(board.boardType)).toLatin1();
 
     QByteArray identity = fields.at(2).left(usbIdentitySize);

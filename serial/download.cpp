@@ -1,12 +1,12 @@
 #include "app_common.h"
 #include "appserial.h"
+#include "consolelog.h"
 #include "openfailure.h"
 #include "serialcommands.h"
 
 #include <QMutexLocker>
 #include <QScopeGuard>
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -28,8 +28,7 @@ bool AppSerial::RequestTable(quint8 command, const char *failureLine)
     ClearKeepingLive();
     if (OneShotSend(char(command), true))
         return true;
-    printf("%s\n", failureLine);
-    fflush(stdout);
+    qCInfo(zeltaConsole, "%s", failureLine);
     return false;
 }
 

@@ -1,8 +1,7 @@
 #include "appserial.h"
+#include "consolelog.h"
 
 #include <QMutexLocker>
-
-#include <cstdio>
 
 void AppSerial::setPortSource(PortSource source)
 {
@@ -36,23 +35,24 @@ bool AppSerial::SearchPorts()
     for (qsizetype i = found.size() - 1; i >= 0; --i) {
         const PortInfo &port = found.at(i);
         if (port.hasVendor && port.vendorId == PortSources::gunVendorId) {
-            printf("Found device @ %s\n", qPrintable(port.systemLocation));
+            qCInfo(zeltaConsole, "Found device @ %s", qPrintable(port.systemLocation));
             continue;
         }
         if (!port.systemLocation.contains(QLatin1String("tty")))
-            printf("Deleting dummy device %s\n", qPrintable(port.systemLocation));
+            qCInfo(zeltaConsole, "Deleting dummy device %s", qPrintable(port.systemLocation));
         found.removeAt(i);
     }
 
     QMutexLocker lock(&portsMutex);
     bool replace = false;
     if (found.size() != portsList.size()) {
-        printf("Current ports list does not match new list, overriding...\n");
+        qCInfo(zeltaConsole, "Current ports list does not match new list, overriding...");
         replace = true;
     } else {
         for (const PortInfo &port : std::as_const(found)) {
             if (!portNames.contains(port.portName)) {
-                printf("%s not found in current ports, overriding old serial devices list...\n",
+                qCInfo(zeltaConsole,
+                       "%s not found in current ports, overriding old serial devices list...",
                        qPrintable(port.portName));
                 replace = true;
                 break;
@@ -63,6 +63,5 @@ bool AppSerial::SearchPorts()
         portsList = found;
         portNames = GeneratePortsList(portsList);
     }
-    fflush(stdout);
     return replace;
 }

@@ -1,4 +1,4 @@
-#include "appsession.h"
+#include "appdesktopsession.h"
 
 #include "appmemory.h"
 #include "guiwindow.h"
@@ -8,13 +8,14 @@
 #include <QApplication>
 #include <QSessionManager>
 
-AppSession::AppSession(guiWindow &window, QObject *parent) : QObject(parent), window(window)
+AppDesktopSession::AppDesktopSession(guiWindow &window, QObject *parent)
+    : QObject(parent), window(window)
 {
     const QSize kept = AppMemory::windowSize();
     if (kept.isValid())
         ScreenFit::fit(&window, kept);
 
-    connect(&quitSignals, &AppQuitSignals::quitRequested, this, &AppSession::quitRequested);
+    connect(&quitSignals, &AppQuitSignals::quitRequested, this, &AppDesktopSession::quitRequested);
     // The session manager asks before logout or shutdown; the app may not get another turn.
     connect(qApp, &QGuiApplication::commitDataRequest, &window, [this](QSessionManager &) {
         ZeltaLog::write(QStringLiteral("UI: la sesión termina; se suelta la pistola"));
@@ -22,7 +23,7 @@ AppSession::AppSession(guiWindow &window, QObject *parent) : QObject(parent), wi
     });
 }
 
-void AppSession::quitRequested(int signalNumber, int count)
+void AppDesktopSession::quitRequested(int signalNumber, int count)
 {
     ZeltaLog::write(QStringLiteral("UI: señal %1: la app se cierra").arg(signalNumber));
     // The first as the window's close button (what the window does on closing stays its own
@@ -34,7 +35,7 @@ void AppSession::quitRequested(int signalNumber, int count)
         QCoreApplication::quit();
 }
 
-void AppSession::rememberWindow() const
+void AppDesktopSession::rememberWindow() const
 {
     AppMemory::rememberWindowSize(window.isMaximized() || window.isFullScreen()
                                       ? window.normalGeometry().size()
