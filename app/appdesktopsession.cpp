@@ -8,7 +8,8 @@
 #include <QApplication>
 #include <QSessionManager>
 
-AppDesktopSession::AppDesktopSession(guiWindow &window, QObject *parent)
+AppDesktopSession::AppDesktopSession(guiWindow &window, AppQuitSignals &quitSignals,
+                                     QObject *parent)
     : QObject(parent), window(window)
 {
     const QSize kept = AppMemory::windowSize();

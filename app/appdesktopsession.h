@@ -14,7 +14,8 @@ class AppDesktopSession : public QObject
     Q_OBJECT
 
 public:
-    explicit AppDesktopSession(guiWindow &window, QObject *parent = nullptr);
+    // `quitSignals` is made before anything else (a signal is caught from then on).
+    AppDesktopSession(guiWindow &window, AppQuitSignals &quitSignals, QObject *parent = nullptr);
 
     // Keeps the window's size for the next start (main() calls it when the loop has ended).
     void rememberWindow() const;
@@ -23,5 +24,4 @@ private:
     void quitRequested(int signalNumber, int count);
 
     guiWindow &window;
-    AppQuitSignals quitSignals;
 };

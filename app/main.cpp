@@ -2,6 +2,7 @@
 #include "appdesktopsession.h"
 #include "appstartup.h"
 #include "guiwindow.h"
+#include "quitsignals.h"
 #include "singleinstance.h"
 #include "zeltaidentity.h"
 
@@ -25,6 +26,8 @@ int main(int argc, char *argv[])
     // Built in this order and destroyed in reverse: the window goes first (telling a selected
     // gun that the app leaves), then the translator, then the application.
     QApplication app(argc, argv);
+    // From here on logout, shutdown and `kill` wait for the loop (see AppDesktopSession).
+    AppQuitSignals quitSignals;
     QTranslator translator;
     AppStartup::configure(app, translator);
 
@@ -35,7 +38,7 @@ int main(int argc, char *argv[])
     }
 
     guiWindow window(nullptr);
-    AppDesktopSession session(window);
+    AppDesktopSession session(window, quitSignals);
     // A copy opened on purpose beside another one leaves the answering to the first.
     if (!options.secondCopy) {
         instance.listen();

@@ -40,6 +40,18 @@ QRect ScreenFit::fittedGeometry(const QSize &wanted, const QRect &available, con
     return {QPoint(x, y), size};
 }
 
+bool ScreenFit::maximiseInstead(const QSize &wanted, const QRect &available, const QSize &frame,
+                                bool canPlace)
+{
+    const QSize outer = wanted + frame;
+    return !canPlace && (outer.width() > available.width() || outer.height() > available.height());
+}
+
+bool ScreenFit::windowsCanPlace()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 void ScreenFit::fit(QWidget *window, const QSize &wanted)
 {
     const QScreen *screen = screenOf(window);
@@ -48,9 +60,17 @@ void ScreenFit::fit(QWidget *window, const QSize &wanted)
         return;
     }
     const QRect available = screen->availableGeometry();
+    const QSize frame = frameOf(window);
+    const bool canPlace = windowsCanPlace();
     const QRect fitted =
-        fittedGeometry(wanted, available, frameOf(window), window->frameGeometry().topLeft());
+        fittedGeometry(wanted, available, frame, window->frameGeometry().topLeft());
     window->resize(fitted.size());
+    if (maximiseInstead(wanted, available, frame, canPlace)) {
+        window->setWindowState(window->windowState() | Qt::WindowMaximized);
+        return;
+    }
+    if (!canPlace)
+        return;
     // Before the first show the window manager places the window; afterwards it stays where
     // the user left it unless that is off the screen.
     if (window->isVisible() || window->testAttribute(Qt::WA_Moved))

@@ -20,7 +20,17 @@ constexpr int kFrameAllowanceWidth = 8;
 QRect fittedGeometry(const QSize &wanted, const QRect &available, const QSize &frame,
                      const QPoint &topLeft);
 
-// Resizes (and, once shown, moves) a top-level window so that it fits its screen.
+// Whether a window of `wanted` size should be maximised rather than sized and placed: where
+// windows cannot place themselves (Wayland) and it does not fit the free area. There the
+// free area is the whole output, panels included; the compositor's maximise keeps clear of
+// them.
+bool maximiseInstead(const QSize &wanted, const QRect &available, const QSize &frame,
+                     bool canPlace);
+// Whether this platform lets a window choose its place (not Wayland).
+bool windowsCanPlace();
+
+// Resizes (and, once shown, moves) a top-level window so that it fits its screen; maximises
+// it instead where maximiseInstead() says so.
 void fit(QWidget *window, const QSize &wanted);
 
 // How much of `wanted` height the window's screen leaves (1 when all of it fits).

@@ -29,6 +29,7 @@ int main(int argc, char **argv)
                           {{"OpenFailureTests", runOpenFailureTests},
                            {"VerdictTests", runVerdictTests},
                            {"HolderTests", runHolderTests},
+                           {"ProbeTests", runProbeTests},
                            {"IdentityTests", runIdentityTests},
                            {"ReportTests", runReportTests},
                            {"SecondCopyLogTests", runSecondCopyLogTests}});
