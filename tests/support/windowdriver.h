@@ -130,6 +130,7 @@ public:
 
     // --- simplified interface ---
     auto &liteHome() const { return w->liteHome; }
+    void LiteIrGuideOpen() const { w->LiteIrGuideOpen(); }
     auto &litePages() const { return w->litePages; }
     auto &liteAccessories() const { return w->liteAccessories; }
     auto &liteTestPicLeft() const { return w->liteTestPicLeft; }
