@@ -6,6 +6,7 @@
 
 #include "app_common.h"
 #include "appfirmwarewindow.h"
+#include "appmemory.h"
 #include "firmwareupdate.h"
 #include "udisksmount.h"
 #include "ui_guiwindow.h"
@@ -82,10 +83,12 @@ void guiWindow::FirmwareUpdateOpen()
                              QMessageBox::No) != QMessageBox::Yes)
         return;
     const QString path =
-        QFileDialog::getOpenFileName(this, text("Elegí el firmware para tu ZELTA"), QString(),
+        QFileDialog::getOpenFileName(this, text("Elegí el firmware para tu ZELTA"),
+                                     AppMemory::folder(AppMemory::Folder::Firmware, QString()),
                                      text("Firmware UF2 (*.uf2 *.UF2);;Todos los archivos (*)"));
     if (path.isEmpty())
         return;
+    AppMemory::rememberFileFolder(AppMemory::Folder::Firmware, path);
 
     FirmwareUpdateHooks hooks;
     FirmwareGunHooks(&hooks);

@@ -6,6 +6,7 @@
 #include "windowshared.h"
 
 #include "app_common.h"
+#include "appmemory.h"
 #include "layoutrecords.h"
 #include "ui_guiwindow.h"
 
@@ -97,13 +98,15 @@ bool exportPathSettle(QWidget *parent, QString &path)
 
 void guiWindow::on_actionExport_Custom_Layout_triggered()
 {
-    QString path = QFileDialog::getSaveFileName(this, text("Guardar nueva distribución"),
-                                                QDir::homePath(), text(kFileFilter));
+    QString path = QFileDialog::getSaveFileName(
+        this, text("Guardar nueva distribución"),
+        AppMemory::folder(AppMemory::Folder::Layout, QDir::homePath()), text(kFileFilter));
     if (path.isEmpty() || !exportPathSettle(this, path)) {
         statusBar()->showMessage(text("Se canceló el guardado de la distribución."),
                                  WindowShared::StatusMs::done);
         return;
     }
+    AppMemory::rememberFileFolder(AppMemory::Folder::Layout, path);
     // Written beside the old file and swapped in only once complete: a failed export leaves
     // the user's previous layout as it was. Unbuffered, so that a short write on a full device
     // shows in the count written (a buffered flush lets it pass unreported).
@@ -124,13 +127,15 @@ void guiWindow::on_actionExport_Custom_Layout_triggered()
 
 void guiWindow::on_actionImport_Custom_Layout_triggered()
 {
-    const QString path = QFileDialog::getOpenFileName(this, text("Abrir distribución"),
-                                                      QDir::homePath(), text(kFileFilter));
+    const QString path = QFileDialog::getOpenFileName(
+        this, text("Abrir distribución"),
+        AppMemory::folder(AppMemory::Folder::Layout, QDir::homePath()), text(kFileFilter));
     if (path.isEmpty()) {
         statusBar()->showMessage(text("Se canceló la carga de la distribución."),
                                  WindowShared::StatusMs::done);
         return;
     }
+    AppMemory::rememberFileFolder(AppMemory::Folder::Layout, path);
     const auto unreadable = [this] {
         QMessageBox::warning(this, text("Error de lectura del archivo"),
                              text("No se pudo leer el archivo de distribución."));
