@@ -4,7 +4,7 @@
 // channel left behind by a copy that was killed is taken over.
 #include "appprocess.h"
 #include "testmain.h"
-#include "zeltabuildsettings.h"
+#include "zeltaidentity.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -23,7 +23,7 @@ private slots:
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
         const QString version = QStringLiteral("App de Calibración ZELTA Lightgun (Vevo) ") +
-                                QString::fromUtf8(ZeltaBuild::appVersion) + QLatin1Char('\n');
+                                QString::fromLatin1(ZeltaIdentity::version) + QLatin1Char('\n');
         QTest::newRow("--version") << QStringList{"--version"} << 0 << version << QString();
         QTest::newRow("-v") << QStringList{"-v"} << 0 << version << QString();
         QTest::newRow("Qt's options pass")

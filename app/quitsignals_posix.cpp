@@ -1,8 +1,8 @@
+// The POSIX side of AppQuitSignals: a self-pipe that the signal handler writes to.
 #include "quitsignals.h"
 
 #include <QSocketNotifier>
 
-#ifdef Q_OS_UNIX
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -72,13 +72,3 @@ void AppQuitSignals::readPipe()
         for (ssize_t i = 0; i < n; ++i)
             emit quitRequested(int(numbers[i]), ++received);
 }
-
-#else
-
-AppQuitSignals::AppQuitSignals(QObject *parent) : QObject(parent)
-{}
-AppQuitSignals::~AppQuitSignals() = default;
-void AppQuitSignals::readPipe()
-{}
-
-#endif
