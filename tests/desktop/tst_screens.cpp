@@ -11,6 +11,7 @@
 #include "appmemory.h"
 #include "corvantatheme.h"
 #include "liteirguide.h"
+#include "pointershape.h"
 #include "quitsignals.h"
 #include "screenfit.h"
 #include "testmain.h"
@@ -33,11 +34,13 @@ QScreen *screenAt(int index)
     return QGuiApplication::screens().value(index);
 }
 
-void putOn(guiWindow &w, QScreen *screen)
+// Shows the main window on `screen`; true once the window is there.
+bool putOn(guiWindow &w, QScreen *screen)
 {
     w.setScreen(screen);
     w.move(screen->geometry().topLeft() + QPoint(40, 40));
     w.show();
+    return QTest::qWaitFor([&] { return w.screen() == screen; });
 }
 
 // Visible items that lie wholly outside the scene's rectangle: drawn nowhere on the screen.
@@ -52,12 +55,6 @@ QStringList itemsOutside(const QGraphicsScene &scene)
                        .arg(item->sceneBoundingRect().x())
                        .arg(item->sceneBoundingRect().y());
     return out;
-}
-
-Qt::CursorShape overrideShape()
-{
-    const QCursor *c = QGuiApplication::overrideCursor();
-    return c ? c->shape() : Qt::ArrowCursor;
 }
 
 } // namespace
@@ -90,8 +87,7 @@ private slots:
         QFETCH(int, mode);
         QScreen *where = screenAt(screen);
         guiWindow w;
-        putOn(w, where);
-        QTRY_COMPARE(w.screen(), where);
+        QVERIFY(putOn(w, where));
         const WindowDriver d(w);
         d.NewCaliWindow(mode);
         QPointer<AppCaliWindow> cali = d.caliWindow();
@@ -129,8 +125,7 @@ private slots:
         QFETCH(int, screen);
         QScreen *where = screenAt(screen);
         guiWindow w;
-        putOn(w, where);
-        QTRY_COMPARE(w.screen(), where);
+        QVERIFY(putOn(w, where));
         const WindowDriver d(w);
 
         d.aimCheck()->helpAction->trigger();
@@ -161,8 +156,7 @@ private slots:
     void pointerBlankOverTheAimCheckOnly()
     {
         guiWindow w;
-        putOn(w, screenAt(1));
-        QTRY_COMPARE(w.screen(), screenAt(1));
+        QVERIFY(putOn(w, screenAt(1)));
         const WindowDriver d(w);
         QCOMPARE(overrideShape(), Qt::BitmapCursor); // the theme's reticle
         QCursor::setPos(screenAt(1)->geometry().center());
@@ -191,8 +185,7 @@ private slots:
     void pointerStaysWhenTheAimCheckOpensOnTheOtherScreen()
     {
         guiWindow w;
-        putOn(w, screenAt(1));
-        QTRY_COMPARE(w.screen(), screenAt(1));
+        QVERIFY(putOn(w, screenAt(1)));
         QCursor::setPos(screenAt(0)->geometry().center());
         const WindowDriver d(w);
         d.aimCheck()->helpAction->trigger();

@@ -6,6 +6,7 @@
 #include "appaimcheckwindow.h"
 #include "appcaliwindow.h"
 #include "corvantatheme.h"
+#include "pointershape.h"
 #include "testmain.h"
 #include "windowdriver.h"
 #include "x11session.h"
@@ -27,12 +28,6 @@ QScreen *screenNamed(const char *name)
         if (s->name() == QLatin1String(name))
             return s;
     return nullptr;
-}
-
-Qt::CursorShape overrideShape()
-{
-    const QCursor *c = QGuiApplication::overrideCursor();
-    return c ? c->shape() : Qt::ArrowCursor;
 }
 
 } // namespace
