@@ -1,7 +1,5 @@
 #include "filesync.h"
 
-#include <QFileInfo>
-
 #if defined(Q_OS_WIN)
 #include <io.h>
 #elif defined(Q_OS_UNIX)
@@ -19,10 +17,12 @@ QString systemError()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
 }
+} // namespace
+#endif
 
-// A new file's name lives in its folder: that must reach the drive too.
-bool syncFolder(const QString &path, QString *error)
+bool folderToDevice(const QString &path, QString *error)
 {
+#if defined(Q_OS_UNIX)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY);
     if (fd < 0)
         return true; // a folder that cannot be opened for reading cannot be synced either
@@ -35,9 +35,12 @@ bool syncFolder(const QString &path, QString *error)
     errno = saved;
     *error = systemError();
     return false;
-}
-} // namespace
+#else
+    Q_UNUSED(path)
+    Q_UNUSED(error)
+    return true;
 #endif
+}
 
 bool toDevice(QFile &file, QString *error)
 {
@@ -45,7 +48,11 @@ bool toDevice(QFile &file, QString *error)
         *error = file.errorString();
         return false;
     }
+    // A device without a descriptor of its own has nothing more to sync than the flush did.
+    if (file.handle() < 0)
+        return true;
 #if defined(Q_OS_WIN)
+    // Qt hands out a C runtime descriptor for its native handle: _commit flushes that handle.
     if (_commit(file.handle()) != 0) {
         *error = QStringLiteral("no se pudo terminar de escribir en la unidad");
         return false;
@@ -56,7 +63,7 @@ bool toDevice(QFile &file, QString *error)
         *error = systemError();
         return false;
     }
-    return syncFolder(QFileInfo(file.fileName()).absolutePath(), error);
+    return true;
 #else
     return true;
 #endif

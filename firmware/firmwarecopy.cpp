@@ -53,41 +53,51 @@ void FirmwareCopy::writeChunk()
         return;
     }
     const qint64 n = qMin<qint64>(chunkBytes, bytes.size() - written);
-    if (n > 0) {
-        const qint64 done = file.write(bytes.constData() + written, n);
-        // The buffer of QFile only reaches the drive on flush: a full drive says so here.
-        if (done != n || !file.flush()) {
-            const bool full = file.error() == QFileDevice::ResourceError;
-            finish(full ? Result::NoSpace : Result::WriteError, file.errorString());
+    const bool last = written + n >= bytes.size();
+    const qint64 done = file.write(bytes.constData() + written, n);
+    // The buffer of QFile only reaches the drive on flush: a full drive says so here.
+    if (done != n || !file.flush()) {
+        const bool full = file.error() == QFileDevice::ResourceError;
+        finish(full ? Result::NoSpace : Result::WriteError, file.errorString());
+        return;
+    }
+    // Each chunk is synced before the bar counts it: a USB drive takes the bytes at its own
+    // pace, and synced chunk by chunk the window lives between chunks and the bar tells the
+    // truth (synced once at the end, the window would stand still for the whole transfer).
+    QString syncError;
+    if (!sync(file, &syncError)) {
+        // After the last byte, a drive that goes away is the gun rebooting, which a
+        // bootloader does once it has the last block (whether the gun took the firmware, the
+        // version it comes back with tells).
+        if (driveCheck && !driveCheck()) {
+            finish(last ? Result::Done : Result::DriveGone);
             return;
         }
-        written += n;
-        emit progress(written, bytes.size());
+        finish(Result::WriteError, syncError);
+        return;
     }
-    if (written < bytes.size()) {
+    written += n;
+    emit progress(written, bytes.size());
+    if (!last) {
         QTimer::singleShot(0, this, &FirmwareCopy::writeChunk);
         return;
     }
-    // Every byte was handed over: a drive that goes away from now on is the gun rebooting,
-    // which a bootloader does once it has the last block (whether the gun took the firmware,
-    // the version it comes back with tells).
-    QString syncError;
-    const bool synced = sync(file, &syncError);
-    if (synced)
-        file.close();
-    if (synced && file.error() == QFileDevice::NoError) {
-        finish(Result::Done);
+    file.close();
+    // The new file's name lives in its folder: that reaches the drive too.
+    QString folderError;
+    const bool closed = file.error() == QFileDevice::NoError;
+    if ((!closed ||
+         !FileSync::folderToDevice(QFileInfo(file.fileName()).absolutePath(), &folderError)) &&
+        !(driveCheck && !driveCheck())) {
+        if (closed)
+            finish(Result::WriteError, folderError);
+        else
+            finish(file.error() == QFileDevice::ResourceError ? Result::NoSpace
+                                                              : Result::WriteError,
+                   file.errorString());
         return;
     }
-    if (driveCheck && !driveCheck()) {
-        finish(Result::Done);
-        return;
-    }
-    if (!synced)
-        finish(Result::WriteError, syncError);
-    else
-        finish(file.error() == QFileDevice::ResourceError ? Result::NoSpace : Result::WriteError,
-               file.errorString());
+    finish(Result::Done);
 }
 
 void FirmwareCopy::finish(Result result, const QString &text)

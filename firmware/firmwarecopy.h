@@ -1,8 +1,8 @@
 #pragma once
 // Copies bytes into a file in chunks from the event loop, so that the window stays alive and
 // shows its progress while a firmware goes onto the bootloader drive. Between chunks it looks
-// whether the drive is still there; it reports the copy done only once the file is synced to
-// the drive.
+// whether the drive is still there; every chunk is synced to the drive before it counts, so
+// the copy is done only once the whole file is on the drive.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -44,9 +44,10 @@ public:
     static Stamp stampOf(const QString &path);
     static Source compareSource(const QString &path, const Stamp &checked);
 
-    // The chunk written per turn of the event loop: large enough to keep the copy as fast as
-    // a plain one, small enough for a live progress bar on a slow USB drive.
-    static constexpr int defaultChunkBytes = 256 * 1024;
+    // The chunk written and synced per turn of the event loop: large enough to keep the copy
+    // about as fast as a plain one, small enough that a slow USB drive (a bootloader writing
+    // its flash takes a few hundred KiB a second) holds the window a fraction of a second.
+    static constexpr int defaultChunkBytes = 64 * 1024;
 
     explicit FirmwareCopy(QObject *parent = nullptr);
 

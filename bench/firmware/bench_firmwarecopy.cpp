@@ -1,8 +1,10 @@
 // bench_firmwarecopy [MiB] [rounds]: the update's copy step (the file looked at again to see
-// that it is the one checked, then the checked bytes written in chunks from the event loop) against
-// two plain copies of the same file into the same folder: QFile::copy, and a read/write loop with a
-// 1 MiB buffer as a file manager does. Prints the median speed of each; the ratio is against the
-// faster plain copy.
+// that it is the one checked, then the checked bytes written and synced in chunks from the event
+// loop) against plain copies of the same file into the same folder: a read/write loop with a
+// 1 MiB buffer synced once at the end (the floor: a copy that is on the drive when it is done),
+// and, unsynced, that loop and QFile::copy as a file manager leaves them in the cache. Prints
+// the median speed of each; the ratio is against the synced plain copy.
+#include "filesync.h"
 #include "firmwarecopy.h"
 
 #include <QCoreApplication>
@@ -10,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -52,7 +55,7 @@ qint64 qfileCopyNs(const QString &source, const QString &target)
     return QFile::copy(source, target) ? t.nsecsElapsed() : -1;
 }
 
-qint64 loopCopyNs(const QString &source, const QString &target)
+qint64 loopCopyNs(const QString &source, const QString &target, bool synced)
 {
     QElapsedTimer t;
     t.start();
@@ -70,6 +73,10 @@ qint64 loopCopyNs(const QString &source, const QString &target)
         if (out.write(buffer.constData(), n) != n)
             return -1;
     }
+    QString error;
+    if (synced && (!FileSync::toDevice(out, &error) ||
+                   !FileSync::folderToDevice(QFileInfo(target).absolutePath(), &error)))
+        return -1;
     out.close();
     return out.error() == QFileDevice::NoError ? t.nsecsElapsed() : -1;
 }
@@ -93,7 +100,7 @@ int main(int argc, char **argv)
         return 1;
     out.close();
 
-    std::vector<double> flow, qfile, loop;
+    std::vector<double> flow, qfile, loop, syncedLoop;
     const double mb = double(bytes.size()) / 1e6;
     const auto speed = [mb](qint64 ns) {
         return mb / (double(ns) / 1e9);
@@ -103,22 +110,25 @@ int main(int argc, char **argv)
         const QString a = QDir(drive).filePath(QStringLiteral("flow.uf2"));
         const QString b = QDir(drive).filePath(QStringLiteral("qfile.uf2"));
         const QString c = QDir(drive).filePath(QStringLiteral("loop.uf2"));
+        const QString d = QDir(drive).filePath(QStringLiteral("synced.uf2"));
         const qint64 f = flowCopyNs(source, bytes, a);
         const qint64 q = qfileCopyNs(source, b);
-        const qint64 l = loopCopyNs(source, c);
-        for (const QString &path : {a, b, c})
+        const qint64 l = loopCopyNs(source, c, false);
+        const qint64 s = loopCopyNs(source, d, true);
+        for (const QString &path : {a, b, c, d})
             QFile::remove(path);
-        if (f <= 0 || q <= 0 || l <= 0)
+        if (f <= 0 || q <= 0 || l <= 0 || s <= 0)
             return 1;
         flow.push_back(speed(f));
         qfile.push_back(speed(q));
         loop.push_back(speed(l));
+        syncedLoop.push_back(speed(s));
     }
     const double f = median(flow);
-    const double q = median(qfile);
-    const double l = median(loop);
-    std::printf("firmware_copy_%dMiB: %.0f MB/s (%.2f x)\n", mib, f, f / std::max(q, l));
-    std::printf("plain_qfile_copy_%dMiB: %.0f MB/s\n", mib, q);
-    std::printf("plain_loop_copy_%dMiB: %.0f MB/s\n", mib, l);
+    const double sl = median(syncedLoop);
+    std::printf("firmware_copy_%dMiB: %.0f MB/s (%.2f x)\n", mib, f, f / sl);
+    std::printf("plain_synced_copy_%dMiB: %.0f MB/s\n", mib, sl);
+    std::printf("plain_qfile_copy_%dMiB (unsynced): %.0f MB/s\n", mib, median(qfile));
+    std::printf("plain_loop_copy_%dMiB (unsynced): %.0f MB/s\n", mib, median(loop));
     return 0;
 }

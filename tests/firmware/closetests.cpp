@@ -35,6 +35,7 @@ void CloseTests::copyIsDoneOnlyAfterTheSync()
     QVERIFY(flow());
     flow()->setChunkBytes(8 * 1024);
     auto events = std::make_shared<QStringList>();
+    // A chunk counts (the bar moves) once written and synced.
     QObject::connect(flow(), &FirmwareUpdate::copyProgress,
                      [events](qint64, qint64) { *events << QStringLiteral("write"); });
     QObject::connect(flow(), &FirmwareUpdate::stepStarted, [this, events](int step) {
@@ -43,20 +44,25 @@ void CloseTests::copyIsDoneOnlyAfterTheSync()
                            window()->stepLabels[FirmwareUpdate::CopyStep]->text();
     });
     flow()->setSync([events](QFile &file, QString *error) {
-        // The real sync, seen from outside: every byte written before it.
+        // The real sync, seen from outside, with what the file holds when it runs.
         *events << QStringLiteral("sync %1").arg(file.size());
         return FileSync::toDevice(file, error);
     });
     QTRY_VERIFY_WITH_TIMEOUT(over(), flowMs);
     QCOMPARE(flow()->state(), State::Updated);
-    const int writes = int(events->count(QStringLiteral("write")));
-    QVERIFY(writes > 1);
-    QCOMPARE(events->size(), writes + 2);
-    QVERIFY(events->mid(0, writes).count(QStringLiteral("write")) == writes);
+    // Each chunk synced before the bar counts it; the last sync holds the whole file, and
+    // only then is the copy shown done.
     const qint64 size =
         Uf2Builder::file(Uf2Builder::rp2040, newVersion, QByteArray(), 64 * 1024).size();
-    QCOMPARE(events->at(writes), QStringLiteral("sync %1").arg(size));
-    QVERIFY2(events->at(writes + 1).contains(QStringLiteral("✔")), qPrintable(events->last()));
+    QVERIFY2(events->size() > 4, qPrintable(events->join('\n')));
+    for (int i = 0; i + 1 < events->size(); i += 2) {
+        QVERIFY2(events->at(i).startsWith(QStringLiteral("sync ")), qPrintable(events->join('\n')));
+        QCOMPARE(events->at(i + 1), QStringLiteral("write"));
+    }
+    QCOMPARE(events->at(events->size() - 3), QStringLiteral("sync %1").arg(size));
+    QVERIFY2(events->last().startsWith(QStringLiteral("done: ")) &&
+                 events->last().contains(QStringLiteral("✔")),
+             qPrintable(events->last()));
 }
 
 void CloseTests::closingWhileWaitingCancels_data()
