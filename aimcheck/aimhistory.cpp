@@ -1,11 +1,13 @@
 #include "aimhistory.h"
 
+#include "regularfile.h"
+#include "safewriter.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -18,28 +20,47 @@ QJsonArray point(const QPointF &p)
     return QJsonArray{p.x(), p.y()};
 }
 
+// A figure of a check as the history keeps it: a percentage of the screen's diagonal (a shot
+// can land past the screen, never ten times its size away), or a screen side in pixels.
+std::optional<double> bounded(const QJsonValue &v, double highest)
+{
+    if (!v.isDouble() || !(v.toDouble() >= 0 && v.toDouble() <= highest))
+        return std::nullopt;
+    return v.toDouble();
+}
+
+constexpr double kMaxPercent = 1000;
+constexpr double kMaxScreenSide = 65535;
+
 std::optional<AimHistoryEntry> readEntry(const QString &path)
 {
+    // A FIFO named like a check would block the window.
+    if (!RegularFile::readable(path))
+        return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes)
         return std::nullopt;
     QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(file.read(kMaxFileBytes), &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return std::nullopt;
     const QJsonObject o = doc.object();
-    const QJsonValue mean = o.value(QStringLiteral("meanErrorPercent"));
     const QDateTime when =
         QDateTime::fromString(o.value(QStringLiteral("when")).toString(), Qt::ISODateWithMs);
-    if (!mean.isDouble() || !when.isValid())
+    const auto mean = bounded(o.value(QStringLiteral("meanErrorPercent")), kMaxPercent);
+    const auto worst = bounded(o.value(QStringLiteral("worstErrorPercent")), kMaxPercent);
+    const auto spread = bounded(o.value(QStringLiteral("spreadPercent")), kMaxPercent);
+    const auto width = bounded(o.value(QStringLiteral("screenWidth")), kMaxScreenSide);
+    const auto height = bounded(o.value(QStringLiteral("screenHeight")), kMaxScreenSide);
+    // Anything out of bounds is a damaged file, not a check to compare with.
+    if (!when.isValid() || !mean || !worst || !spread || !width || !height)
         return std::nullopt;
     AimHistoryEntry entry;
     entry.when = when;
-    entry.meanErrorPercent = mean.toDouble();
-    entry.worstErrorPercent = o.value(QStringLiteral("worstErrorPercent")).toDouble();
-    entry.spreadPercent = o.value(QStringLiteral("spreadPercent")).toDouble();
-    entry.screen = QSize(o.value(QStringLiteral("screenWidth")).toInt(),
-                         o.value(QStringLiteral("screenHeight")).toInt());
+    entry.meanErrorPercent = *mean;
+    entry.worstErrorPercent = *worst;
+    entry.spreadPercent = *spread;
+    entry.screen = QSize(int(*width), int(*height));
     return entry;
 }
 
@@ -119,9 +140,5 @@ bool AimHistory::add(const AimResult &result, const QDateTime &when)
     QString path;
     for (int n = 0; n < 100 && (path.isEmpty() || QFile::exists(path)); ++n)
         path = stamp + QStringLiteral("-%1.json").arg(n, 2, 10, QLatin1Char('0'));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(o).toJson(QJsonDocument::Indented));
-    return file.commit();
+    return SafeWriter::write(path, QJsonDocument(o).toJson(QJsonDocument::Indented));
 }

@@ -2,7 +2,9 @@
 
 #include "aimlook.h"
 #include "aimpicture.h"
+#include "safewriter.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFrame>
@@ -10,7 +12,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -153,16 +154,15 @@ QString AppAimResultWindow::comparisonText() const
 
 bool AppAimResultWindow::savePicture(const QString &path) const
 {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && AimPicture::image(shown).save(&file, "PNG") &&
-           file.commit();
+    QByteArray png;
+    QBuffer buffer(&png);
+    return buffer.open(QIODevice::WriteOnly) && AimPicture::image(shown).save(&buffer, "PNG") &&
+           SafeWriter::write(path, png);
 }
 
 bool AppAimResultWindow::saveData(const QString &path) const
 {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(AimAnalysis::csv(shown)) >= 0 &&
-           file.commit();
+    return SafeWriter::write(path, AimAnalysis::csv(shown));
 }
 
 void AppAimResultWindow::askAndSave(const QString &title, const QString &start,

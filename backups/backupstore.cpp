@@ -1,56 +1,28 @@
 #include "backupstore.h"
 
+#include "backupnames.h"
+#include "safewriter.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMetaObject>
 #include <QMutex>
-#include <QSaveFile>
 #include <QStandardPaths>
-
-#include <algorithm>
-#include <functional>
+#include <QThreadPool>
 
 namespace {
-
-constexpr int stampLength = 19; // "yyyyMMdd-HHmmss-zzz"
-const QString stampFormat = QStringLiteral("yyyyMMdd-HHmmss-zzz");
-const QString keepMark = QStringLiteral("-keep");
-
-QString suffix()
-{
-    return QString::fromLatin1(BackupStore::fileSuffix);
-}
-
-// Backup file names of a folder, newest first (names start with their UTC time).
-QStringList backupFiles(const QString &folder)
-{
-    QStringList names = QDir(folder).entryList({QLatin1Char('*') + suffix()}, QDir::Files);
-    std::sort(names.begin(), names.end(), std::greater<QString>());
-    return names;
-}
-
-bool isKept(const QString &name)
-{
-    return name.endsWith(keepMark + suffix());
-}
 
 bool readBackup(const QString &path, ConfigSnapshot *out, QString *reason)
 {
     return ConfigSnapshot::load(path, ConfigSnapshot(), out, reason);
 }
 
-struct Outcome
+BackupOutcome failure(const QString &folder, const QString &why)
 {
-    bool ok = true;
-    QString message; // the path written, or why it failed
-    bool wrote = false;
-};
-
-Outcome failure(const QString &folder, const QString &why)
-{
-    Outcome o;
+    BackupOutcome o;
     o.ok = false;
     o.message = QStringLiteral("No se pudo guardar la copia de seguridad de la configuración "
                                "en %1: %2")
@@ -58,125 +30,122 @@ Outcome failure(const QString &folder, const QString &why)
     return o;
 }
 
-} // namespace
-
-// What the backup thread knows of each gun folder once it has listed it: the file names,
-// newest first, and the newest backup itself. Only this app writes there, so a download
-// compares with memory instead of listing and reading the folder again.
-struct BackupCache
+QString joined(const QString &folder, const QString &name)
 {
-    struct Folder
-    {
-        QStringList names;
-        bool haveNewest = false;
-        ConfigSnapshot newest;
-    };
+    return folder + QLatin1Char('/') + name;
+}
 
-    Folder &folder(const QString &path)
+// The backup thread's work on the folders. It lists a folder on every request (another copy of
+// the app may have written it) and only remembers the newest backup it read or wrote, by name,
+// so an unchanged download compares with memory instead of reading the file again.
+class FolderWork
+{
+public:
+    // The newest backup of `folder` if it holds the same configuration as `s`: its file name.
+    QString newestEqual(const QString &folder, const QStringList &names, const ConfigSnapshot &s)
     {
-        auto it = folders.find(path);
-        if (it == folders.end()) {
-            it = folders.insert(path, Folder());
-            it->names = backupFiles(path);
-        }
-        return *it;
-    }
-
-    // The newest backup of `path` if it holds the same configuration as `s`: its file name.
-    QString newestEqual(const QString &path, const ConfigSnapshot &s)
-    {
-        Folder &f = folder(path);
-        if (f.names.isEmpty())
+        if (names.isEmpty())
             return QString();
-        if (!f.haveNewest) {
+        Newest &n = newest[folder];
+        if (n.name != names.first()) {
             QString reason;
-            f.haveNewest =
-                readBackup(path + QLatin1Char('/') + f.names.first(), &f.newest, &reason);
+            n.name = names.first();
+            n.readable = readBackup(joined(folder, n.name), &n.snapshot, &reason);
         }
-        return f.haveNewest && f.newest.sameConfiguration(s) ? f.names.first() : QString();
+        return n.readable && n.snapshot.sameConfiguration(s) ? n.name : QString();
     }
 
-    // Writes `s` as a new newest file of `path`, atomically.
-    Outcome write(const QString &path, const ConfigSnapshot &s, bool keep)
+    // Writes `s` as a new newest backup of `folder`.
+    BackupOutcome write(const QString &folder, const ConfigSnapshot &s, bool keep)
     {
-        if (!QDir().mkpath(path))
-            return failure(path, QStringLiteral("no se pudo crear la carpeta."));
-        Folder &f = folder(path);
-        // A name newer than every other one, even when the clock stands still or went back.
-        QDateTime taken = s.taken.isValid() ? s.taken.toUTC() : QDateTime::currentDateTimeUtc();
-        const QString newest = f.names.isEmpty() ? QString() : f.names.first().left(stampLength);
-        while (taken.toString(stampFormat) <= newest)
-            taken = taken.addMSecs(1);
-        const QString name = taken.toString(stampFormat) + QLatin1Char('-') +
-                             ConfigSnapshot::originKey(s.origin) + (keep ? keepMark : QString()) +
-                             suffix();
-        QSaveFile file(path + QLatin1Char('/') + name);
-        const QByteArray json = s.toJson();
-        if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit())
-            return failure(path, file.errorString());
-        f.names.prepend(name);
-        f.newest = s;
-        f.haveNewest = true;
-        Outcome o;
-        o.message = file.fileName();
+        if (!QDir().mkpath(folder))
+            return failure(folder, QStringLiteral("no se pudo crear la carpeta."));
+        const QStringList names = BackupNames::list(folder);
+        const qint64 taken =
+            (s.taken.isValid() ? s.taken : QDateTime::currentDateTimeUtc()).toMSecsSinceEpoch();
+        const QString name =
+            BackupNames::make(taken, names.value(0), ConfigSnapshot::originKey(s.origin), keep);
+        QString why;
+        if (!SafeWriter::write(joined(folder, name), s.toJson(), &why))
+            return failure(folder, why + QLatin1Char('.'));
+        newest[folder] = {name, true, s};
+        BackupOutcome o;
         o.wrote = true;
+        o.path = joined(folder, name);
         return o;
-    }
-
-    // Marks the newest file of `path` (named `name`) to be kept for good.
-    bool keepNewest(const QString &path, const QString &name)
-    {
-        if (isKept(name))
-            return true;
-        QString kept = name;
-        kept.insert(kept.size() - suffix().size(), keepMark);
-        if (!QFile::rename(path + QLatin1Char('/') + name, path + QLatin1Char('/') + kept))
-            return false;
-        folder(path).names.first() = kept;
-        return true;
     }
 
     // Keeps the newest `keepNewest` and every file marked to be kept.
-    void prune(const QString &path)
+    void prune(const QString &folder)
     {
-        QStringList &names = folder(path).names;
+        const QStringList names = BackupNames::list(folder);
         for (int i = int(names.size()) - 1; i >= BackupStore::keepNewest; --i)
-            if (!isKept(names.at(i)) && QFile::remove(path + QLatin1Char('/') + names.at(i)))
-                names.removeAt(i);
+            if (!BackupNames::isKept(names.at(i)))
+                QFile::remove(joined(folder, names.at(i)));
     }
 
-    Outcome storeDownload(const QString &path, const ConfigSnapshot &s)
+    BackupOutcome storeDownload(const QString &folder, const ConfigSnapshot &s)
     {
-        if (!newestEqual(path, s).isEmpty())
-            return Outcome();
-        const Outcome o = write(path, s, false);
+        const QString same = newestEqual(folder, BackupNames::list(folder), s);
+        if (!same.isEmpty()) {
+            BackupOutcome o;
+            o.path = joined(folder, same);
+            return o;
+        }
+        const BackupOutcome o = write(folder, s, false);
         if (o.ok)
-            prune(path);
+            prune(folder);
         return o;
     }
 
-    Outcome storeSave(const QString &beforePath, const ConfigSnapshot &before,
-                      const QString &afterPath, const ConfigSnapshot &after)
+    BackupOutcome storeSave(const QString &beforeFolder, const ConfigSnapshot &before,
+                            const QString &afterFolder, const ConfigSnapshot &after)
     {
-        const QString latest = newestEqual(beforePath, before);
-        if (latest.isEmpty()) {
-            const Outcome o = write(beforePath, before, true);
+        const QString latest = newestEqual(beforeFolder, BackupNames::list(beforeFolder), before);
+        // Marked by renaming; when that fails (another copy of the app renamed or pruned it
+        // meanwhile), the state is written again as a kept backup of its own.
+        bool kept = false;
+        if (!latest.isEmpty()) {
+            const QString name = BackupNames::kept(latest);
+            kept = name == latest ||
+                   QFile::rename(joined(beforeFolder, latest), joined(beforeFolder, name));
+            if (kept && newest[beforeFolder].name == latest)
+                newest[beforeFolder].name = name;
+        }
+        if (!kept) {
+            const BackupOutcome o = write(beforeFolder, before, true);
             if (!o.ok)
                 return o;
-        } else if (!keepNewest(beforePath, latest)) {
-            return failure(beforePath, QStringLiteral("no se pudo marcar la copia anterior al "
-                                                      "guardado."));
         }
-        const Outcome o = write(afterPath, after, false);
+        const BackupOutcome o = write(afterFolder, after, false);
         if (o.ok) {
-            prune(afterPath);
-            prune(beforePath);
+            prune(afterFolder);
+            prune(beforeFolder);
         }
         return o;
     }
 
-    QMutex lock; // tasks run one at a time, but on whichever pool thread is free
-    QHash<QString, Folder> folders;
+private:
+    struct Newest
+    {
+        QString name;
+        bool readable = false;
+        ConfigSnapshot snapshot;
+    };
+    QHash<QString, Newest> newest;
+};
+
+} // namespace
+
+// What the store shares with its thread. When a write hangs past the store's end, the worker
+// is left to finish on its own (never freed under a running task) and reports to no one.
+struct BackupWorker
+{
+    QThreadPool pool; // one thread: writes land in the order they were asked for
+    QMutex workLock;  // tasks run one at a time, but on whichever pool thread is free
+    FolderWork work;
+    QMutex ownerLock;
+    BackupStore *owner = nullptr;
 };
 
 BackupStore::BackupStore(QObject *parent)
@@ -186,14 +155,21 @@ BackupStore::BackupStore(QObject *parent)
 {}
 
 BackupStore::BackupStore(const QString &root, QObject *parent)
-    : QObject(parent), rootPath(root), cache(std::make_shared<BackupCache>())
+    : QObject(parent), rootPath(root), worker(std::make_unique<BackupWorker>())
 {
-    pool.setMaxThreadCount(1);
+    worker->pool.setMaxThreadCount(1);
+    worker->owner = this;
 }
 
 BackupStore::~BackupStore()
 {
-    pool.waitForDone();
+    const bool done = worker->pool.waitForDone(shutdownWaitMs);
+    {
+        const QMutexLocker locked(&worker->ownerLock);
+        worker->owner = nullptr;
+    }
+    if (!done)
+        (void)worker.release(); // still writing: freed with the process
 }
 
 QString BackupStore::gunFolderName(const ConfigSnapshot &s)
@@ -217,18 +193,18 @@ QStringList BackupStore::gunFolders() const
     const QStringList folders =
         QDir(rootPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &f : folders)
-        if (!backupFiles(rootPath + QLatin1Char('/') + f).isEmpty())
+        if (!BackupNames::list(joined(rootPath, f)).isEmpty())
             out.append(f);
     return out;
 }
 
 QString BackupStore::gunLabel(const QString &gunFolder) const
 {
-    const QString folder = rootPath + QLatin1Char('/') + gunFolder;
-    for (const QString &name : backupFiles(folder)) {
+    const QString folder = joined(rootPath, gunFolder);
+    for (const QString &name : BackupNames::list(folder)) {
         ConfigSnapshot s;
         QString reason;
-        if (readBackup(folder + QLatin1Char('/') + name, &s, &reason))
+        if (readBackup(joined(folder, name), &s, &reason))
             return QStringLiteral("%1 · %2 · ID 0x%3")
                 .arg(s.productNameText().isEmpty() ? QStringLiteral("Dispositivo sin nombre")
                                                    : s.productNameText(),
@@ -248,10 +224,10 @@ QList<BackupEntry> BackupStore::entries(const QString &gunFolder) const
 
 QStringList BackupStore::entryPaths(const QString &gunFolder) const
 {
-    const QString folder = rootPath + QLatin1Char('/') + gunFolder;
-    QStringList paths = backupFiles(folder);
+    const QString folder = joined(rootPath, gunFolder);
+    QStringList paths = BackupNames::list(folder);
     for (QString &name : paths)
-        name.prepend(folder + QLatin1Char('/'));
+        name = joined(folder, name);
     return paths;
 }
 
@@ -259,45 +235,58 @@ BackupEntry BackupStore::entry(const QString &path)
 {
     BackupEntry e;
     e.path = path;
-    e.keep = isKept(QFileInfo(path).fileName());
+    e.keep = BackupNames::isKept(QFileInfo(path).fileName());
     if (!readBackup(e.path, &e.snapshot, &e.reason) && e.reason.isEmpty())
         e.reason = QStringLiteral("ilegible");
     return e;
 }
 
-void BackupStore::recordDownload(const ConfigSnapshot &fromGun)
+void BackupStore::recordDownload(const ConfigSnapshot &fromGun, Answer answer)
 {
-    const QString folder = rootPath + QLatin1Char('/') + gunFolderName(fromGun);
-    pool.start([this, folder, fromGun] {
-        const QMutexLocker locked(&cache->lock);
-        const Outcome o = cache->storeDownload(folder, fromGun);
-        if (o.wrote || !o.ok)
-            QMetaObject::invokeMethod(
-                this, [this, o] { report(o.ok, o.message); }, Qt::QueuedConnection);
-    });
+    const QString folder = joined(rootPath, gunFolderName(fromGun));
+    BackupWorker *w = worker.get();
+    queue([w, folder, fromGun] { return w->work.storeDownload(folder, fromGun); },
+          std::move(answer));
 }
 
-void BackupStore::recordSave(const ConfigSnapshot &before, const ConfigSnapshot &after)
+void BackupStore::recordSave(const ConfigSnapshot &before, const ConfigSnapshot &after,
+                             Answer answer)
 {
-    const QString beforeFolder = rootPath + QLatin1Char('/') + gunFolderName(before);
-    const QString afterFolder = rootPath + QLatin1Char('/') + gunFolderName(after);
-    pool.start([this, beforeFolder, before, afterFolder, after] {
-        const QMutexLocker locked(&cache->lock);
-        const Outcome o = cache->storeSave(beforeFolder, before, afterFolder, after);
-        QMetaObject::invokeMethod(
-            this, [this, o] { report(o.ok, o.message); }, Qt::QueuedConnection);
+    const QString beforeFolder = joined(rootPath, gunFolderName(before));
+    const QString afterFolder = joined(rootPath, gunFolderName(after));
+    BackupWorker *w = worker.get();
+    queue([w, beforeFolder, before, afterFolder,
+           after] { return w->work.storeSave(beforeFolder, before, afterFolder, after); },
+          std::move(answer));
+}
+
+void BackupStore::queue(std::function<BackupOutcome()> task, Answer answer)
+{
+    BackupWorker *w = worker.get();
+    w->pool.start([w, task = std::move(task), answer = std::move(answer)] {
+        BackupOutcome o;
+        {
+            const QMutexLocker locked(&w->workLock);
+            o = task();
+        }
+        const QMutexLocker locked(&w->ownerLock);
+        if (BackupStore *owner = w->owner)
+            QMetaObject::invokeMethod(
+                owner, [owner, o, answer] { owner->report(o, answer); }, Qt::QueuedConnection);
     });
 }
 
 bool BackupStore::waitForIdle(int ms)
 {
-    return pool.waitForDone(ms);
+    return worker->pool.waitForDone(ms);
 }
 
-void BackupStore::report(bool ok, const QString &pathOrMessage)
+void BackupStore::report(const BackupOutcome &outcome, const Answer &answer)
 {
-    if (ok)
-        emit written(pathOrMessage);
-    else
-        emit failed(pathOrMessage);
+    if (!outcome.ok)
+        emit failed(outcome.message);
+    else if (outcome.wrote)
+        emit written(outcome.path);
+    if (answer)
+        answer(outcome);
 }

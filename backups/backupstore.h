@@ -1,11 +1,13 @@
 #pragma once
 // The automatic backups: one folder per gun under the user's data folder, one JSON document
-// (model/configsnapshot.h) per backup. Writes run in order on a worker thread of their own
-// and are atomic (QSaveFile), so the window never waits for the disk; a failed write only
-// reports itself through `failed`.
+// (model/configsnapshot.h) per backup. Writes run in order on a worker thread of their own and
+// go through the safe writer (model/safewriter.h), so the window never waits for the disk and a
+// full disk leaves no empty backup behind. Each request can be answered once it is done: "this
+// backup is in that file", or "it failed, and why".
 //
 // Retention: the newest `keepNewest` backups of each gun, plus every backup that was the
-// gun's state right before a save (its file name carries "-keep").
+// gun's state right before a save (its file name carries "-keep"). Another copy of the app may
+// write the same folder: every write looks at the folder as it is, never at a picture of it.
 
 #include "configsnapshot.h"
 
@@ -13,11 +15,11 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QThreadPool>
 
+#include <functional>
 #include <memory>
 
-struct BackupCache;
+struct BackupWorker;
 
 struct BackupEntry
 {
@@ -27,6 +29,15 @@ struct BackupEntry
     QString reason;          // why the file could not be read
 };
 
+// How one request ended.
+struct BackupOutcome
+{
+    bool ok = true;
+    bool wrote = false; // false when the gun's newest backup already held it
+    QString path;       // the file holding the configuration (when ok)
+    QString message;    // why it failed (when not ok)
+};
+
 class BackupStore : public QObject
 {
     Q_OBJECT
@@ -34,11 +45,16 @@ class BackupStore : public QObject
 public:
     static constexpr int keepNewest = 100;
     static constexpr const char *fileSuffix = ".zelta.json";
+    // The most the store's end waits for a write in progress (a disk that hangs must not keep
+    // the app from quitting).
+    static constexpr int shutdownWaitMs = 3000;
+
+    using Answer = std::function<void(const BackupOutcome &)>;
 
     // Under QStandardPaths::AppDataLocation + "/backups".
     explicit BackupStore(QObject *parent = nullptr);
     explicit BackupStore(const QString &root, QObject *parent = nullptr);
-    // Waits for the writes still queued.
+    // Waits up to shutdownWaitMs for the writes still queued.
     ~BackupStore() override;
 
     QString root() const { return rootPath; }
@@ -54,13 +70,14 @@ public:
     QStringList entryPaths(const QString &gunFolder) const;
     static BackupEntry entry(const QString &path);
 
-    // After a download: stores `fromGun` unless it equals the gun's latest backup.
-    void recordDownload(const ConfigSnapshot &fromGun);
+    // After a download: stores `fromGun` unless it equals the gun's latest backup. `answer`
+    // (optional) runs on this object's thread once the request is done.
+    void recordDownload(const ConfigSnapshot &fromGun, Answer answer = {});
     // After a save: marks the backup holding `before` (the gun's state before the save) to be
     // kept, writing it first if the latest backup is not it, then stores `after`.
-    void recordSave(const ConfigSnapshot &before, const ConfigSnapshot &after);
+    void recordSave(const ConfigSnapshot &before, const ConfigSnapshot &after, Answer answer = {});
 
-    // Blocks until every queued write has finished (benchmarks and shutdown).
+    // Blocks until every queued write has finished (benchmarks and tests).
     bool waitForIdle(int ms = 30000);
 
 signals:
@@ -68,9 +85,9 @@ signals:
     void failed(const QString &message);
 
 private:
-    void report(bool ok, const QString &pathOrMessage);
+    void queue(std::function<BackupOutcome()> task, Answer answer);
+    void report(const BackupOutcome &outcome, const Answer &answer);
 
     QString rootPath;
-    std::shared_ptr<BackupCache> cache; // the backup thread's picture of the folders
-    QThreadPool pool;                   // one thread: writes land in the order they were asked for
+    std::unique_ptr<BackupWorker> worker; // the backup thread and what it shares with us
 };

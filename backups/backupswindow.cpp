@@ -27,8 +27,13 @@ QString whenText(const ConfigSnapshot &s)
 
 QString takenOnText(const BackupEntry &e)
 {
+    // A kept backup is the state a later save replaced; it may itself come from a save.
     const QString origin = ConfigSnapshot::originLabel(e.snapshot.origin);
-    return e.keep ? origin + QStringLiteral(" (antes de guardar)") : origin;
+    if (!e.keep)
+        return origin;
+    return origin + (e.snapshot.origin == ConfigSnapshot::Origin::Save
+                         ? QStringLiteral(" · estado previo a otro guardado")
+                         : QStringLiteral(" · estado previo a un guardado"));
 }
 
 } // namespace
@@ -58,7 +63,7 @@ AppBackupsWindow::AppBackupsWindow(BackupStore *backupStore, WorkingCopy working
     backupList = new QTreeWidget(split);
     backupList->setObjectName(QStringLiteral("backupList"));
     backupList->setRootIsDecorated(false);
-    backupList->setHeaderLabels({QStringLiteral("Fecha"), QStringLiteral("Tomada en"),
+    backupList->setHeaderLabels({QStringLiteral("Fecha"), QStringLiteral("Tomada"),
                                  QStringLiteral("Firmware"), QStringLiteral("Placa")});
     backupList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
@@ -201,9 +206,11 @@ void AppBackupsWindow::refreshDifferences()
         return;
     }
     const QStringList lines = configDifferences(workingCopy(), shown.at(row));
+    // Restoring a copy equal to the working copy would change nothing.
+    restoreButton->setEnabled(!lines.isEmpty());
     differenceTitle->setText(lines.isEmpty()
                                  ? QStringLiteral("Esta copia es igual a la configuración "
-                                                  "actual.")
+                                                  "actual: restaurarla no cambiaría nada.")
                                  : QStringLiteral("Qué cambiaría al restaurarla (actual → "
                                                   "copia):"));
     differenceList->addItems(lines);

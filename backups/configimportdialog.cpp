@@ -1,6 +1,7 @@
 #include "configimportdialog.h"
 
 #include "identitybox.h"
+#include "safewriter.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -8,7 +9,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 ConfigImportDialog::ConfigImportDialog(const QString &fileName, const ConfigSnapshot &working,
@@ -20,7 +20,9 @@ ConfigImportDialog::ConfigImportDialog(const QString &fileName, const ConfigSnap
     const QStringList lines = configDifferences(working, fromFile);
     auto *title = new QLabel(
         lines.isEmpty()
-            ? QStringLiteral("«%1» es igual a la configuración actual.").arg(fileName)
+            ? QStringLiteral("«%1» es igual a la configuración actual: cargarlo no cambiaría "
+                             "nada.")
+                  .arg(fileName)
             : QStringLiteral("Qué cambiaría al cargar «%1» (actual → archivo):").arg(fileName),
         this);
     title->setWordWrap(true);
@@ -37,6 +39,7 @@ ConfigImportDialog::ConfigImportDialog(const QString &fileName, const ConfigSnap
     buttons->addStretch(1);
     restoreButton = new QPushButton(QStringLiteral("Restaurar"), this);
     restoreButton->setDefault(true);
+    restoreButton->setEnabled(!lines.isEmpty());
     auto *cancel = new QPushButton(QStringLiteral("Cancelar"), this);
     buttons->addWidget(restoreButton);
     buttons->addWidget(cancel);
@@ -65,11 +68,5 @@ QString configFileSuggestedName(const ConfigSnapshot &snapshot)
 
 bool configFileWrite(const QString &path, const ConfigSnapshot &snapshot, QString *reason)
 {
-    QSaveFile file(path);
-    const QByteArray json = snapshot.toJson();
-    if (file.open(QIODevice::WriteOnly) && file.write(json) == json.size() && file.commit())
-        return true;
-    if (reason)
-        *reason = file.errorString();
-    return false;
+    return SafeWriter::write(path, snapshot.toJson(), reason);
 }

@@ -3,9 +3,11 @@
 #include "openfailure.h"
 #include "supportreport.h"
 
+#include "safewriter.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+
 #include <QFile>
 #include <QFileDialog>
 #include <QFrame>
@@ -277,12 +279,10 @@ void AppDiagnosisWindow::saveReport()
         nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return;
-    QFile file(path);
-    const QByteArray bytes = report().toUtf8();
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text) &&
-                         file.write(bytes) == bytes.size() && file.flush();
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError)
-        QMessageBox::warning(this, QStringLiteral("No se pudo guardar el informe"),
-                             QStringLiteral("No se pudo escribir el archivo del informe."));
+    // Complete or not at all, and never into a FIFO (that would block the window).
+    QString reason;
+    if (!SafeWriter::write(path, report().toUtf8(), &reason))
+        QMessageBox::warning(
+            this, QStringLiteral("No se pudo guardar el informe"),
+            QStringLiteral("No se pudo escribir el archivo del informe: %1.").arg(reason));
 }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QPointer>
 
 namespace {
 constexpr int pollMs = 250;
@@ -188,14 +189,28 @@ void FirmwareUpdate::backUp()
 {
     if (current != State::Running || stepNow != BackupStep)
         return; // cancelled before the turn came
-    QString reason;
-    if (!hooks.backUp || !hooks.backUp(&backupPlace, &reason)) {
-        end(State::Failed, QStringLiteral("No se pudo guardar la copia de tus ajustes (%1), así "
-                                          "que no se tocó la pistola.")
-                               .arg(reason));
+    const auto finished = [this](bool ok, const QString &location, const QString &reason) {
+        if (!ok) {
+            end(State::Failed, QStringLiteral("No se pudo guardar la copia de tus ajustes (%1), "
+                                              "así que no se tocó la pistola.")
+                                   .arg(reason));
+            return;
+        }
+        backupPlace = location;
+        runStep(RebootStep);
+    };
+    if (!hooks.backUp) {
+        finished(false, QString(), QStringLiteral("no hay dónde guardarla"));
         return;
     }
-    runStep(RebootStep);
+    // The answer comes later, from the event loop: only if this update is still the one asking.
+    const QPointer<FirmwareUpdate> self(this);
+    const int asked = ++backUpRequest;
+    hooks.backUp([self, asked, finished](bool ok, const QString &location, const QString &reason) {
+        if (self && self->backUpRequest == asked && self->stepNow == BackupStep &&
+            self->current == State::Running)
+            finished(ok, location, reason);
+    });
 }
 
 void FirmwareUpdate::reboot()

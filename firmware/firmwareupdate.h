@@ -21,9 +21,10 @@
 
 struct FirmwareUpdateHooks
 {
-    // Saves a copy of the gun's settings as last downloaded; the place it went to goes into
-    // *location, or a reason into *reason.
-    std::function<bool(QString *location, QString *reason)> backUp;
+    // Saves a copy of the gun's settings as last downloaded without blocking, and calls `done`
+    // once, later: ok with the place it went to, or not with a reason.
+    using BackUpDone = std::function<void(bool ok, const QString &location, const QString &reason)>;
+    std::function<void(BackUpDone done)> backUp;
     // Reboots the gun into its bootloader and lets its port go.
     std::function<void()> reboot;
     // Asked repeatedly while waiting: true once the gun is listed again, connected and its
@@ -163,6 +164,7 @@ private:
 
     State current = State::Idle;
     int stepNow = -1;
+    int backUpRequest = 0; // which backup answer the update still waits for
     QString text;
     QString backupPlace;
     QStringList differing;

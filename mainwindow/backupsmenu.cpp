@@ -158,8 +158,13 @@ QStringList guiWindow::BackupsRestore(const ConfigSnapshot &snapshot, bool inclu
     options.includeUsbIdentity = includeUsbIdentity;
     const ConfigRestoreResult result = configRestore(snapshot, options);
     BackupsEditorsRefresh();
-    statusBar()->showMessage(text("Configuración cargada en la app: tocá «Guardar y enviar "
-                                  "ajustes» para enviarla a la pistola."),
+    // Only promise a save when there is something to send.
+    const bool pending =
+        !ConfigSnapshot::captureWorking().sameConfiguration(ConfigSnapshot::captureBaseline());
+    statusBar()->showMessage(pending ? text("Configuración cargada en la app: tocá «Guardar y "
+                                            "enviar ajustes» para enviarla a la pistola.")
+                                     : text("La configuración cargada es igual a la de la "
+                                            "pistola: no hay nada para guardar."),
                              kStatusMs);
     return result.notes();
 }

@@ -7,6 +7,7 @@
 
 #include "app_common.h"
 #include "appcaliwindow.h"
+#include "pinrules.h"
 #include "ui_guiwindow.h"
 #include "zeltabuildsettings.h"
 
@@ -143,13 +144,10 @@ QString guiWindow::BoardCatalogueLookup()
     if (!catalogue.boardLayouts.contains(id))
         id = QStringLiteral("generic");
     boardLayoutEntry = catalogue.boardLayouts.value(id);
-    boardPinPositions = catalogue.boardPositions.value(id);
-
-    const QString ownId = QString::fromLatin1(App_Common::board.boardType);
-    boardPinCaps =
-        catalogue.boardCaps.contains(ownId)
-            ? catalogue.boardCaps.value(ownId)
-            : catalogue.boardCaps.value(QString::fromLatin1(App_Common::board.architecture));
+    const PinRules::Board pins =
+        PinRules::Board::of(App_Common::board.boardType, App_Common::board.architecture);
+    boardPinPositions = pins.positions;
+    boardPinCaps = pins.caps;
 
     if (!boardPinPositions.isEmpty())
         PinBoxesBuild();
@@ -254,6 +252,10 @@ void guiWindow::UsbIdentityShow()
 {
     const int id = App_Common::tinyUSBtable.productId;
     QRadioButton *const presets[] = {ui->tUSB_p1, ui->tUSB_p2, ui->tUSB_p3, ui->tUSB_p4};
+    // Showing the identity must not write it: a preset's handler stores its preset name, and
+    // the id box's handler the id, which would rename a gun restored as "ZELTA P2".
+    const QSignalBlocker quiet1(ui->tUSB_p1), quiet2(ui->tUSB_p2), quiet3(ui->tUSB_p3),
+        quiet4(ui->tUSB_p4), quietId(ui->productIdInput);
     if (id >= 1 && id <= 4) {
         presets[id - 1]->setChecked(true);
         ui->tUSBLayoutAdvanced->hide();

@@ -6,34 +6,37 @@
 #include "configsnapshot.h"
 #include "firmwareupdate.h"
 
-#include <QCoreApplication>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+// Writing one small file takes milliseconds; a disk that takes this long has hung.
+constexpr int kBackupTimeoutMs = 30000;
+} // namespace
 
 void guiWindow::FirmwareBackupHooks(FirmwareUpdateHooks *hooks)
 {
     auto before = std::make_shared<ConfigSnapshot>(ConfigSnapshot::captureBaseline());
-    hooks->backUp = [this, before](QString *location, QString *reason) {
-        QString failure;
-        const QMetaObject::Connection watch = connect(
-            backupStore, &BackupStore::failed, this, [&failure](const QString &m) { failure = m; });
-        backupStore->recordDownload(*before);
-        const bool idle = backupStore->waitForIdle();
-        // The store reports its outcome through queued signals.
-        QCoreApplication::processEvents();
-        disconnect(watch);
-        if (!idle || !failure.isEmpty()) {
-            *reason = failure.isEmpty() ? QStringLiteral("el disco no respondió") : failure;
-            return false;
-        }
-        // An unchanged gun is not stored twice: its latest backup is this copy.
-        const QList<BackupEntry> entries =
-            backupStore->entries(BackupStore::gunFolderName(*before));
-        if (entries.isEmpty() || !entries.first().reason.isEmpty() ||
-            !entries.first().snapshot.sameConfiguration(*before)) {
-            *reason = QStringLiteral("no quedó en la carpeta de copias");
-            return false;
-        }
-        *location = entries.first().path;
-        return true;
+    hooks->backUp = [this, before](FirmwareUpdateHooks::BackUpDone done) {
+        // Answered once: by the store, or by the time-out when the disk does not respond.
+        auto answered = std::make_shared<bool>(false);
+        auto *timeout = new QTimer(this);
+        timeout->setSingleShot(true);
+        const auto answer = [answered, done, timeout](bool ok, const QString &location,
+                                                      const QString &reason) {
+            if (*answered)
+                return;
+            *answered = true;
+            timeout->deleteLater();
+            done(ok, location, reason);
+        };
+        connect(timeout, &QTimer::timeout, this,
+                [answer] { answer(false, QString(), QStringLiteral("el disco no respondió")); });
+        timeout->start(kBackupTimeoutMs);
+        // An unchanged gun is not stored twice: the answer then names its latest backup.
+        backupStore->recordDownload(
+            *before, [answer](const BackupOutcome &o) { answer(o.ok, o.path, o.message); });
     };
     hooks->differences = [before] {
         ConfigSnapshot now = ConfigSnapshot::captureBaseline();

@@ -8,6 +8,7 @@
 #include "appfirmwarewindow.h"
 #include "appmemory.h"
 #include "firmwareupdate.h"
+#include "regularfile.h"
 #include "udisksmount.h"
 #include "ui_guiwindow.h"
 
@@ -88,6 +89,14 @@ void guiWindow::FirmwareUpdateOpen()
                                      text("Firmware UF2 (*.uf2 *.UF2);;Todos los archivos (*)"));
     if (path.isEmpty())
         return;
+    // Reading a FIFO would block the window until another program wrote to it.
+    if (!RegularFile::readable(path)) {
+        QMessageBox::warning(this, text("No se puede usar este archivo"),
+                             text("No se pudo abrir el archivo: %1.\n\nNo se envió nada a la "
+                                  "pistola.")
+                                 .arg(RegularFile::refusal(path)));
+        return;
+    }
     AppMemory::rememberFileFolder(AppMemory::Folder::Firmware, path);
 
     FirmwareUpdateHooks hooks;

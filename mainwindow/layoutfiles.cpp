@@ -8,6 +8,9 @@
 #include "app_common.h"
 #include "appmemory.h"
 #include "layoutrecords.h"
+#include "pinrules.h"
+#include "regularfile.h"
+#include "safewriter.h"
 #include "ui_guiwindow.h"
 
 #include <QCheckBox>
@@ -16,8 +19,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QSaveFile>
-#include <QStandardItemModel>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -61,23 +62,6 @@ QByteArray layoutFileBytes()
     return out;
 }
 
-// Only regular files are read or replaced: opening a FIFO or a device would block the window
-// until something else writes to it (or for ever).
-bool isSpecialFile(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() && !info.isFile();
-}
-
-// Whether the item of `input` is one the pin's selector offers: the editor greys out the
-// functions a pin cannot carry (analog inputs without an ADC, I2C lines off the I2C pins).
-bool selectorOffers(const QComboBox *box, int input)
-{
-    const auto *model = qobject_cast<const QStandardItemModel *>(box->model());
-    const QStandardItem *item = model ? model->item(std::max(input + 1, 0)) : nullptr;
-    return item && item->isEnabled();
-}
-
 // Gives `path` the layout suffix; false when that names another file the user keeps.
 bool exportPathSettle(QWidget *parent, QString &path)
 {
@@ -107,16 +91,8 @@ void guiWindow::on_actionExport_Custom_Layout_triggered()
         return;
     }
     AppMemory::rememberFileFolder(AppMemory::Folder::Layout, path);
-    // Written beside the old file and swapped in only once complete: a failed export leaves
-    // the user's previous layout as it was. Unbuffered, so that a short write on a full device
-    // shows in the count written (a buffered flush lets it pass unreported).
-    QSaveFile file(path);
-    const QByteArray bytes = layoutFileBytes();
-    const bool written = !isSpecialFile(path) &&
-                         file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                         file.write(bytes) == bytes.size() && file.commit();
-    if (!written) {
-        file.cancelWriting();
+    // A failed export leaves the user's previous layout as it was.
+    if (!SafeWriter::write(path, layoutFileBytes())) {
         QMessageBox::warning(this, text("Error de escritura del archivo"),
                              text("No se pudo escribir el archivo de distribución."));
         return;
@@ -146,7 +122,8 @@ void guiWindow::on_actionImport_Custom_Layout_triggered()
                                   "pocos cientos de bytes: no es un archivo de distribución."));
     };
     const QFileInfo info(path);
-    if (!info.isFile()) {
+    // A FIFO would block the window until something else wrote to it.
+    if (!RegularFile::readable(path)) {
         unreadable();
         return;
     }
@@ -228,7 +205,7 @@ int guiWindow::LayoutRecordsApply(const QList<QPair<int, int>> &records)
     for (const auto &[input, pin] : records) {
         // Only pins with a selector beside the picture (others could be neither seen nor
         // undone), and only functions that selector offers.
-        if (!PinPlaced(pin) || !selectorOffers(pinBoxes.at(pin), input)) {
+        if (!PinPlaced(pin) || !PinRules::carries(PinCaps(pin), input)) {
             ++skipped;
             continue;
         }

@@ -6,6 +6,7 @@
 #include "windowshared.h"
 
 #include "app_common.h"
+#include "pinrules.h"
 #include "ui_guiwindow.h"
 
 #include <QCheckBox>
@@ -15,8 +16,6 @@
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QSvgRenderer>
-
-#include <initializer_list>
 
 namespace {
 
@@ -35,41 +34,43 @@ const char *const kCameraChannelMsg = "¡Los pines de la cámara no están en el
 const char *const kPeriphChannelMsg = "¡Los pines de periféricos no están en el mismo canal I2C! "
                                       "Revisá el mapeo de los pines de periféricos.";
 
-// For each I2C function: the line that must share its channel, and the other bus's line of
-// the same kind that must not.
-struct I2CRule
+// What the editor says when it frees a pin for one of the I2C rules (pinrules.h).
+const char *channelMessage(int function)
 {
-    int function;
-    int partner;
-    int otherBus;
-    const char *channelMsg;
-    const char *clashMsg;
-};
-const I2CRule kI2CRules[] = {
-    {inCameraSDA, inCameraSCL, inPeriphSDA, kCameraChannelMsg,
-     "¡Los pines de datos de la cámara y de periféricos chocan! Volvé a mapear el SDA de "
-     "periféricos."},
-    {inCameraSCL, inCameraSDA, inPeriphSCL, kCameraChannelMsg,
-     "¡Los pines de datos de la cámara y de periféricos chocan! Volvé a mapear el SCL de "
-     "periféricos."},
-    {inPeriphSDA, inPeriphSCL, inCameraSDA, kPeriphChannelMsg,
-     "¡Los pines de datos de la cámara y de periféricos chocan! Volvé a mapear el SDA de la "
-     "cámara."},
-    {inPeriphSCL, inPeriphSDA, inCameraSCL, kPeriphChannelMsg,
-     "¡Los pines de datos de la cámara y de periféricos chocan! Volvé a mapear el SCL de la "
-     "cámara."},
-};
+    return function == inCameraSDA || function == inCameraSCL ? kCameraChannelMsg
+                                                              : kPeriphChannelMsg;
+}
+
+const char *clashMessage(int function)
+{
+    switch (function) {
+    case inCameraSDA:
+        return "¡Los pines de datos de la cámara y de periféricos chocan! Volvé a mapear el SDA de "
+               "periféricos.";
+    case inCameraSCL:
+        return "¡Los pines de datos de la cámara y de periféricos chocan! Volvé a mapear el SCL de "
+               "periféricos.";
+    case inPeriphSDA:
+        return "¡Los pines de datos de la cámara y de periféricos chocan! Volvé a mapear el SDA de "
+               "la cámara.";
+    default:
+        return "¡Los pines de datos de la cámara y de periféricos chocan! Volvé a mapear el SCL de "
+               "la cámara.";
+    }
+}
 
 bool mapped(int input)
 {
     return guiWindow::InputPin(input) >= 0;
 }
 
-void disableItems(QComboBox *box, std::initializer_list<int> items)
+// Greys out the functions a pin cannot carry.
+void disableRefused(QComboBox *box, int caps)
 {
     auto *model = qobject_cast<QStandardItemModel *>(box->model());
-    for (int i : items)
-        model->item(i)->setEnabled(false);
+    for (int input = 0; input < App_Common::inputsCount; ++input)
+        if (!PinRules::carries(caps, input))
+            model->item(itemOf(input))->setEnabled(false);
 }
 
 // Item of a layout value: input index + 1; nothing and unusable pins show "Sin asignar".
@@ -87,10 +88,7 @@ int guiWindow::PinCaps(int pin) const
 
 bool guiWindow::PinPlaced(int pin) const
 {
-    if (pin < 0 || pin >= pinBoxes.size())
-        return false;
-    const uint side = boardPinPositions.value(pin) & SV_Const::posSideMask;
-    return side == SV_Const::posLeft || side == SV_Const::posRight || side == SV_Const::posCenter;
+    return pin < pinBoxes.size() && PinRules::Board{boardPinCaps, boardPinPositions}.placed(pin);
 }
 
 void guiWindow::PinBoxesBuild()
@@ -106,23 +104,15 @@ void guiWindow::PinBoxesBuild()
         box->addItems(labels);
 
         const int caps = PinCaps(p);
-        if (!(caps & SV_Const::capAnalog))
-            disableItems(box, {itemOf(inStickX), itemOf(inStickY), itemOf(inTempSensor)});
+        disableRefused(box, caps);
         QString caption = QStringLiteral("«GPIO%1»").arg(p);
         if (caps & SV_Const::capI2CAny) {
             caption = QStringLiteral("<font color=#BE00B0>«GPIO%1»</font>").arg(p);
         } else if (caps & SV_Const::capI2C) {
-            if (caps & SV_Const::capI2CSCL)
-                disableItems(box, {itemOf(inCameraSDA), itemOf(inPeriphSDA)});
-            else
-                disableItems(box, {itemOf(inCameraSCL), itemOf(inPeriphSCL)});
             caption = QStringLiteral("<font color=#%1>«GPIO%2»</font>")
                           .arg(caps & SV_Const::capI2C1 ? QStringLiteral("FF8800")
                                                         : QStringLiteral("0099FF"))
                           .arg(p);
-        } else {
-            disableItems(box, {itemOf(inCameraSDA), itemOf(inCameraSCL), itemOf(inPeriphSDA),
-                               itemOf(inPeriphSCL)});
         }
         pinBoxes.append(box);
 
@@ -266,23 +256,20 @@ void guiWindow::PinFree(int pin)
 
 void guiWindow::PinI2CCheck(int pin, int function)
 {
-    const auto channel = [this](int q) {
-        return PinCaps(q) & SV_Const::capI2C1;
-    };
-    for (const I2CRule &rule : kI2CRules) {
+    for (const PinRules::I2CRule &rule : PinRules::i2cRules) {
         if (rule.function != function)
             continue;
         // The newest assignment stands; the older, conflicting pin is the one freed.
         const int q = InputPin(rule.partner);
-        if (q >= 0 && q != pin && channel(q) != channel(pin)) {
+        if (q >= 0 && q != pin && !PinRules::sameI2CChannel(PinCaps(q), PinCaps(pin))) {
             PinFree(q);
-            statusBar()->showMessage(QString::fromUtf8(rule.channelMsg),
+            statusBar()->showMessage(QString::fromUtf8(channelMessage(function)),
                                      WindowShared::StatusMs::error);
         }
         const int r = InputPin(rule.otherBus);
-        if (r >= 0 && r != pin && channel(r) == channel(pin)) {
+        if (r >= 0 && r != pin && PinRules::sameI2CChannel(PinCaps(r), PinCaps(pin))) {
             PinFree(r);
-            statusBar()->showMessage(QString::fromUtf8(rule.clashMsg),
+            statusBar()->showMessage(QString::fromUtf8(clashMessage(function)),
                                      WindowShared::StatusMs::error);
         }
     }

@@ -1,7 +1,10 @@
 // Restoring a snapshot into the settings model's working copy (never the baselines).
 #include "configfields.h"
 #include "configsnapshot.h"
+#include "inputcodes.h"
+#include "pinrules.h"
 #include "settingkeys.h"
+#include "tablerules.h"
 
 #include <cstring>
 
@@ -17,6 +20,18 @@ QString profileTitle(int i, const profilesTable_t &p)
 // Fields 8-13 (IR settings, colour, name) travel to the gun; 0-7 only come from calibrating.
 constexpr size_t uploadedFrom = size_t(ConfigFields::profileFirstUploaded) * 4;
 
+// A [type, code] pair the mapping editor can leave in a slot: one of its types, and a code of one
+// of its tables (a new type keeps the stored code until the user picks a function of it).
+bool editorCanStore(int type, int code)
+{
+    if (type < 0 || type >= inputFuncTypeCount)
+        return false;
+    for (int t = 0; t < inputFuncTypeCount; ++t)
+        if (!inputFuncName(t, code).isEmpty())
+            return true;
+    return false;
+}
+
 } // namespace
 
 ConfigRestoreResult configRestore(const ConfigSnapshot &s, const ConfigRestoreOptions &options)
@@ -29,13 +44,39 @@ ConfigRestoreResult configRestore(const ConfigSnapshot &s, const ConfigRestoreOp
         if (sameBoard || i != customPins)
             boolSettings[0][i] = s.toggles[size_t(i)];
     std::copy(s.settings.begin(), s.settings.end(), settingsTable[0]);
-    // Buttons 0-12 only: the Home button's functions are the gun's own and never sent.
-    std::memcpy(inputFuncTable[0], s.buttons.data(),
-                size_t(inputFuncOffset(inputFuncEditableButtons, 0)));
+    // Buttons 0-12 only: the Home button's functions are the gun's own and never sent. A slot
+    // takes only what the mapping editor could have stored; anything else stays as it is.
+    for (int b = 0; b < inputFuncEditableButtons; ++b)
+        for (int slot = 0; slot < inputFuncSlots; ++slot) {
+            const int at = inputFuncOffset(b, slot);
+            const int type = s.buttons[size_t(at)], code = s.buttons[size_t(at) + 1];
+            if (type == inputFuncTable[0][at] && code == inputFuncTable[0][at + 1])
+                continue;
+            if (!editorCanStore(type, code)) {
+                result.buttonsSkipped.append(QStringLiteral("%1 (%2)").arg(
+                    ConfigFields::inputLabel(b), ConfigFields::slotLabel(slot)));
+                continue;
+            }
+            inputFuncTable[0][at] = uint8_t(type);
+            inputFuncTable[0][at + 1] = uint8_t(code);
+        }
 
     if (sameBoard) {
+        // The same rules as the pin editor: what a pin cannot carry, or two inputs on one pin,
+        // stays as it is instead of leaving inputs without a pin.
+        PinRules::PinMap current{};
         for (int i = 0; i < inputsCount; ++i)
-            inputsMap[uint8_t(i)] = s.pins[size_t(i)];
+            current[size_t(i)] = inputPin(inputsMap, i);
+        QList<PinRules::Refused> refused;
+        const PinRules::PinMap merged = PinRules::merge(
+            PinRules::Board::of(board.boardType, board.architecture), current, s.pins, &refused);
+        for (int i = 0; i < inputsCount; ++i)
+            inputsMap[uint8_t(i)] = merged[size_t(i)];
+        for (const PinRules::Refused &r : std::as_const(refused))
+            result.pinsSkipped.append(QStringLiteral("%1 en GPIO %2 (%3)")
+                                          .arg(ConfigFields::inputLabel(r.input))
+                                          .arg(r.pin)
+                                          .arg(r.reason));
     } else {
         result.pinsKept = true;
         result.otherBoard = s.board;
@@ -75,6 +116,14 @@ QStringList ConfigRestoreResult::notes() const
     if (identityKept)
         out.append(QStringLiteral("El ID y el nombre de producto USB quedaron como los tiene la "
                                   "pistola."));
+    if (!pinsSkipped.isEmpty())
+        out.append(QStringLiteral("Estos pines no se cambiaron porque no cumplen las reglas del "
+                                  "editor de pines, y quedaron como estaban: %1.")
+                       .arg(pinsSkipped.join(QStringLiteral("; "))));
+    if (!buttonsSkipped.isEmpty())
+        out.append(QStringLiteral("Estas funciones de botones tienen un código que el editor de "
+                                  "botones no ofrece, y quedaron como estaban: %1.")
+                       .arg(buttonsSkipped.join(QStringLiteral(", "))));
     if (!profilesLeftOut.isEmpty())
         out.append(QStringLiteral("La pistola tiene lugar para %1 perfiles; quedaron afuera: %2.")
                        .arg(profilesFit)

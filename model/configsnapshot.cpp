@@ -2,6 +2,7 @@
 #include "configsnapshot.h"
 
 #include "configfields.h"
+#include "regularfile.h"
 #include "svconst.h"
 #include "tablerules.h"
 
@@ -11,7 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QRegularExpression>
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -64,30 +65,64 @@ ConfigSnapshot capture(int row, ConfigSnapshot::Origin origin)
 
 const char *const originKeys[] = {"connection", "save", "file", "other"};
 
-// The indented document puts every number of a list on a line of its own; a button's three
-// [type, code] pairs read better on one line: "Trigger": [[0, 1], [1, 40], [2, 0]].
-QByteArray compactNumberLists(const QByteArray &indented)
+// The document is indented like QJsonDocument's Indented layout, one value per line, except
+// that a list of numbers (or of lists of numbers) stays on one line: a button's three
+// [type, code] pairs read "Trigger": [[0, 1], [1, 40], [2, 0]]. The layout is made while
+// writing the values, so the text inside strings is never touched.
+QByteArray scalarJson(const QJsonValue &v)
 {
-    static const QRegularExpression pair(QStringLiteral(R"(\[\s+(-?\d+),\s+(-?\d+)\s+\])"));
-    static const QRegularExpression pairs(
-        QStringLiteral(R"(\[\s+(\[-?\d+, -?\d+\](?:,\s+\[-?\d+, -?\d+\])*)\s+\])"));
-    static const QRegularExpression gap(QStringLiteral(R"(\],\s+\[)"));
-    QString text = QString::fromUtf8(indented);
-    text.replace(pair, QStringLiteral("[\\1, \\2]"));
-    QString out;
-    qsizetype from = 0;
-    for (auto it = pairs.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        out += QStringView(text).mid(from, m.capturedStart() - from);
-        out += QLatin1Char('[') + m.captured(1).replace(gap, QStringLiteral("], [")) +
-               QLatin1Char(']');
-        from = m.capturedEnd();
+    // Qt's own escaping and number format: the one element of a compact list.
+    const QByteArray list = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
+    return list.mid(1, list.size() - 2);
+}
+
+bool numbersOnly(const QJsonArray &list)
+{
+    return std::all_of(list.begin(), list.end(), [](const QJsonValue &v) {
+        if (!v.isArray())
+            return v.isDouble();
+        const QJsonArray inner = v.toArray();
+        return std::all_of(inner.begin(), inner.end(),
+                           [](const QJsonValue &n) { return n.isDouble(); });
+    });
+}
+
+void writeJson(QByteArray &out, const QJsonValue &v, int depth)
+{
+    const QByteArray indent(4 * (depth + 1), ' ');
+    if (v.isObject()) {
+        const QJsonObject o = v.toObject();
+        out += '{';
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            out += (it == o.begin() ? "\n" : ",\n") + indent + scalarJson(it.key()) + ": ";
+            writeJson(out, it.value(), depth + 1);
+        }
+        out += o.isEmpty() ? QByteArray("}") : '\n' + QByteArray(4 * depth, ' ') + '}';
+    } else if (v.isArray()) {
+        const QJsonArray list = v.toArray();
+        const bool oneLine = numbersOnly(list);
+        out += '[';
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (oneLine)
+                out += i == 0 ? "" : ", ";
+            else
+                out += (i == 0 ? "\n" : ",\n") + indent;
+            writeJson(out, list.at(i), oneLine ? 0 : depth + 1);
+        }
+        out +=
+            oneLine || list.isEmpty() ? QByteArray("]") : '\n' + QByteArray(4 * depth, ' ') + ']';
+    } else {
+        out += scalarJson(v);
     }
-    out += QStringView(text).mid(from);
-    return out.toUtf8();
 }
 
 // --- reading: every check says which value it refused and why ---
+
+// A number as the file has it, in as many digits as it takes (never rounded to look valid).
+QString numberText(double d)
+{
+    return QString::number(d, 'g', QLocale::FloatingPointShortest);
+}
 
 class Reader
 {
@@ -127,8 +162,7 @@ bool Reader::integer(const QJsonValue &v, const QString &what, ConfigFields::Ran
         return fail(QStringLiteral("«%1» debería ser un número entero.").arg(what));
     if (d < double(range.min) || d > double(range.max))
         return fail(QStringLiteral("«%1» vale %2, fuera del rango de %3 a %4.")
-                        .arg(what)
-                        .arg(d, 0, 'g', 12)
+                        .arg(what, numberText(d))
                         .arg(range.min)
                         .arg(range.max));
     *out = qint64(d);
@@ -287,9 +321,13 @@ bool Reader::readProfile(const QJsonValue &v, int i, profilesTable_t *p)
         const QString what = where + QStringLiteral(": ") + ConfigFields::profileLabel(f);
         const QJsonValue value = o.value(key);
         if (f == ConfigFields::profileTLLed || f == ConfigFields::profileTRLed) {
-            if (!value.isDouble() || !std::isfinite(value.toDouble()) ||
-                std::fabs(value.toDouble()) > 3.0e38)
+            if (!value.isDouble())
                 return fail(QStringLiteral("«%1» debería ser un número.").arg(what));
+            // The gun keeps these as 32-bit floats.
+            if (std::fabs(value.toDouble()) > 3.0e38)
+                return fail(QStringLiteral("«%1» vale %2, más de lo que la pistola puede guardar "
+                                           "(hasta 3e38).")
+                                .arg(what, numberText(value.toDouble())));
             const float led = float(value.toDouble());
             std::memcpy(&fields[f], &led, sizeof led);
             continue;
@@ -342,11 +380,20 @@ bool Reader::read(const QJsonObject &root)
     if (root.value(QLatin1String("format")).toString() != QLatin1String(ConfigSnapshot::formatName))
         return fail(QStringLiteral("El archivo no es una configuración de la pistola ZELTA."));
     const QJsonValue version = root.value(QLatin1String("version"));
-    if (!version.isDouble() || version.toDouble() != ConfigSnapshot::formatVersion)
+    if (!version.isDouble())
+        return fail(QStringLiteral("El archivo no dice qué versión del formato tiene; esta app "
+                                   "lee la versión %1.")
+                        .arg(ConfigSnapshot::formatVersion));
+    const double v = version.toDouble();
+    if (v != std::floor(v))
+        return fail(QStringLiteral("La versión del formato del archivo (%1) no es un número "
+                                   "entero; esta app lee la versión %2.")
+                        .arg(numberText(v))
+                        .arg(ConfigSnapshot::formatVersion));
+    if (v != ConfigSnapshot::formatVersion)
         return fail(QStringLiteral("El archivo es de la versión %1 del formato; esta app lee la "
                                    "versión %2.")
-                        .arg(version.isDouble() ? QString::number(version.toDouble())
-                                                : QStringLiteral("(desconocida)"))
+                        .arg(numberText(v))
                         .arg(ConfigSnapshot::formatVersion));
 
     const QJsonValue taken = root.value(QLatin1String("taken"));
@@ -482,7 +529,9 @@ QByteArray ConfigSnapshot::toJson() const
     }
     root.insert(QLatin1String("profiles"), profileList);
     root.insert(QLatin1String("currentProfile"), currentProfile);
-    return compactNumberLists(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    QByteArray out;
+    writeJson(out, root, 0);
+    return out + '\n';
 }
 
 bool ConfigSnapshot::fromJson(const QByteArray &json, const ConfigSnapshot &base,
@@ -516,6 +565,13 @@ bool ConfigSnapshot::fromJson(const QByteArray &json, const ConfigSnapshot &base
 bool ConfigSnapshot::load(const QString &path, const ConfigSnapshot &base, ConfigSnapshot *out,
                           QString *reason)
 {
+    // A FIFO would block the window until some other program wrote to it.
+    if (!RegularFile::readable(path)) {
+        if (reason)
+            *reason =
+                QStringLiteral("No se pudo abrir el archivo: %1.").arg(RegularFile::refusal(path));
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (reason)
@@ -546,12 +602,12 @@ QString ConfigSnapshot::originLabel(Origin origin)
 {
     switch (origin) {
     case Origin::Connection:
-        return QStringLiteral("conexión");
+        return QStringLiteral("al conectar");
     case Origin::Save:
-        return QStringLiteral("guardado");
+        return QStringLiteral("al guardar");
     case Origin::File:
-        return QStringLiteral("archivo");
+        return QStringLiteral("al exportar");
     default:
-        return QStringLiteral("otro");
+        return QStringLiteral("en otro momento");
     }
 }

@@ -28,8 +28,8 @@ public:
     static constexpr const char *formatName = "zelta-config";
     static constexpr int formatVersion = 1;
     static constexpr qint64 maxDocumentBytes = 1024 * 1024;
-    // The most profiles a document may carry (guns report a handful).
-    static constexpr int maxProfiles = 64;
+    // The most profiles a document may carry: as many as a gun can have.
+    static constexpr int maxProfiles = App_Common::maxProfiles;
 
     // Why the snapshot was taken; stored in the document and shown in the backups window.
     enum class Origin
@@ -82,8 +82,9 @@ public:
     QString productNameText() const;
     static QString profileNameText(const App_Common::profilesTable_t &profile);
 
-    static QString originKey(Origin origin);   // "connection", "save", "file", "other"
-    static QString originLabel(Origin origin); // "conexión", "guardado", "archivo", "otro"
+    static QString originKey(Origin origin); // "connection", "save", "file", "other"
+    // When it was taken: "al conectar", "al guardar", "al exportar", "en otro momento".
+    static QString originLabel(Origin origin);
 };
 
 // What differs between two snapshots, one line per field, in the app's Spanish labels:
@@ -111,6 +112,8 @@ struct ConfigRestoreResult
     bool identityKept = false;   // USB identity differs and was left as the gun has it
     int profilesFit = 0;         // profiles the gun holds
     QStringList profilesLeftOut; // "Perfil 5 «Sala»" for profiles the gun has no room for
+    QStringList pinsSkipped;     // "Gatillo en GPIO 16 (otra función usa el mismo pin)"
+    QStringList buttonsSkipped;  // "Gatillo (en pantalla)": a code the mapping editor lacks
     QList<int> recalibrate;      // profile numbers (1-based) whose calibration results differ
     // Spanish sentences for the user about what was not restored (empty when everything was).
     QStringList notes() const;
@@ -119,6 +122,7 @@ struct ConfigRestoreResult
 // Applies `snapshot` to the working copy: toggles, settings, button functions, the profiles
 // that fit (IR settings, colour, name; the calibration results only come from calibrating,
 // the gun takes none from the app), the current profile when it fits, the pin map and
-// the custom-pins toggle when the board matches, the USB identity when asked.
+// the custom-pins toggle when the board matches (each pin as the pin editor's rules allow, see
+// pinrules.h), the USB identity when asked.
 ConfigRestoreResult configRestore(const ConfigSnapshot &snapshot,
                                   const ConfigRestoreOptions &options = {});

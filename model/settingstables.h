@@ -29,6 +29,9 @@ inline constexpr int inputFuncRowSize = inputFuncButtons * inputFuncSlots * 2; /
 inline constexpr int profileFieldCount = 13;                                   // 4-byte fields
 inline constexpr int profileNameSize = 16;
 inline constexpr int productNameSize = 16;
+// The most profiles a gun can have: the profile byte of the wire numbers them. The link and
+// the configuration document both take this many.
+inline constexpr int maxProfiles = 256;
 inline constexpr int currentProfIndex = 253; // "CurrentProf": not a field, goes into `board`
 static_assert(std::size(boolSettingsKeys) == boolSettingsCount, "one key per toggle");
 static_assert(std::size(settingsTableKeys) == settingsTableCount, "one key per setting");

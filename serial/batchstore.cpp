@@ -13,9 +13,8 @@ constexpr int recordGapMs = 500;
 // never sends the NUL must not make the key grow without end.
 constexpr qsizetype maxKeyLength = 256;
 // No gun sends a table more than once over, nor more profiles than its profile byte can
-// number: a batch past that would never end.
+// number (App_Common::maxProfiles): a batch past that would never end.
 constexpr qsizetype recordsPerKey = 4;
-constexpr qsizetype maxProfiles = 256;
 } // namespace
 
 QByteArray AppSerial::RecvDataName()
@@ -56,8 +55,9 @@ bool AppSerial::BatchStore(const App_Common::TableDesc &table, void *row)
 {
     qsizetype records = 0;
     int recognised = 0;
-    const qsizetype maxRecords = recordsPerKey * table.keys->size() *
-                                 (table.kind == App_Common::TableKind::profiles ? maxProfiles : 1);
+    const qsizetype maxRecords =
+        recordsPerKey * table.keys->size() *
+        (table.kind == App_Common::TableKind::profiles ? App_Common::maxProfiles : 1);
     for (;;) {
         // The gun ends every batch with FE. Silence instead means records went missing, and
         // the tables were zeroed before the batch: storing that would later upload zeros.

@@ -14,7 +14,7 @@
 namespace SoakChecks {
 namespace {
 // One profile byte on the wire: no more profiles can come.
-constexpr qsizetype maxProfiles = 256;
+constexpr qsizetype maxProfiles = App_Common::maxProfiles;
 // Past the limit, the watchdog still waits this long: the operation may be about to return.
 constexpr int watchdogMarginMs = 30000;
 

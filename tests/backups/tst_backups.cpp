@@ -181,9 +181,9 @@ void tst_backups::oneBackupPerNewState()
     AppBackupsWindow *w = openBackupsWindow();
     QVERIFY(w && w->isVisible());
     QCOMPARE(w->backupList->topLevelItemCount(), 2);
-    QCOMPARE(w->backupList->topLevelItem(0)->text(1), QStringLiteral("guardado"));
+    QCOMPARE(w->backupList->topLevelItem(0)->text(1), QStringLiteral("al guardar"));
     QCOMPARE(w->backupList->topLevelItem(1)->text(1),
-             QStringLiteral("conexión (antes de guardar)"));
+             QStringLiteral("al conectar · estado previo a un guardado"));
     QCOMPARE(w->backupList->topLevelItem(0)->text(2), QStringLiteral("6.0.1-abc1234"));
     QCOMPARE(w->backupList->topLevelItem(0)->text(3), QStringLiteral("rpipico"));
 }
@@ -261,7 +261,7 @@ void tst_backups::wipeAndRestoreStory()
     AppBackupsWindow *w = openBackupsWindow();
     QVERIFY(w);
     QCOMPARE(w->backupList->topLevelItemCount(), 3);
-    QCOMPARE(w->backupList->topLevelItem(1)->text(1), QStringLiteral("guardado"));
+    QCOMPARE(w->backupList->topLevelItem(1)->text(1), QStringLiteral("al guardar"));
     w->backupList->setCurrentItem(w->backupList->topLevelItem(1));
     const QStringList lines = itemTexts(w->differenceList);
     QVERIFY2(lines.contains(QStringLiteral("Intensidad de vibración: 255 → 123")),

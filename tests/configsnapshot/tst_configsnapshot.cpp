@@ -196,14 +196,14 @@ void tst_configsnapshot::restoreSameBoard()
     ConfigSnapshot s = ConfigSnapshot::captureWorking();
     const ConfigSnapshot baseline = ConfigSnapshot::captureBaseline();
     s.settings[0] = 77;
-    s.pins[0] = 9;
+    s.pins[0] = 22; // a pin no other input holds
     s.toggles[0] = !s.toggles[0];
     s.profiles[2].irSensitivity = 1;
     s.profiles[2].topOffset = 99; // a calibration result: only calibrating makes one
     s.currentProfile = 3;
     const ConfigRestoreResult r = configRestore(s);
     QCOMPARE(settingsTable[0][0], 77);
-    QCOMPARE(inputsMap.value(0), int8_t(9));
+    QCOMPARE(inputsMap.value(0), int8_t(22));
     QCOMPARE(boolSettings[0][0], s.toggles[0]);
     QCOMPARE(profilesTable.at(2).irSensitivity, 1);
     QCOMPARE(profilesTable.at(2).topOffset, 13);
