@@ -398,9 +398,10 @@ bool Reader::read(const QJsonObject &root)
 
     const QJsonValue taken = root.value(QLatin1String("taken"));
     if (taken.isString()) {
-        const QDateTime t = QDateTime::fromString(taken.toString(), Qt::ISODateWithMs);
-        if (t.isValid())
-            s->taken = t.toUTC();
+        // Only a time the document can write again (years 1 to 9999 in UTC).
+        const QDateTime t = QDateTime::fromString(taken.toString(), Qt::ISODateWithMs).toUTC();
+        if (t.isValid() && t.date().year() >= 1 && t.date().year() <= 9999)
+            s->taken = t;
     }
     const QString origin = root.value(QLatin1String("origin")).toString();
     for (int o = 0; o < int(std::size(originKeys)); ++o)
@@ -527,8 +528,12 @@ QByteArray ConfigSnapshot::toJson() const
             profileNameText(p));
         profileList.append(profileObject);
     }
-    root.insert(QLatin1String("profiles"), profileList);
-    root.insert(QLatin1String("currentProfile"), currentProfile);
+    // A document names from 1 to maxProfiles profiles and a current one among them; a snapshot
+    // without profiles leaves both out, so that what it writes reads back the same.
+    if (!profiles.isEmpty()) {
+        root.insert(QLatin1String("profiles"), profileList);
+        root.insert(QLatin1String("currentProfile"), currentProfile);
+    }
     QByteArray out;
     writeJson(out, root, 0);
     return out + '\n';

@@ -1,9 +1,13 @@
 // The configuration document on its own: round trip, partial documents, the differences in the
-// app's labels, and restoring into the working copy (other board, more profiles, USB identity).
+// app's labels, and restoring into the working copy (other board, more profiles, USB identity,
+// the pin editor's rules, button codes the mapping editor lacks).
 #include "app_common.h"
 #include "configjson.h"
 #include "configsnapshot.h"
+#include "fifoguard.h"
 #include "testmain.h"
+
+#include <QTemporaryDir>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -61,6 +65,36 @@ void fillModel()
     board.currentProfile_orig = board.currentProfile;
 }
 
+using Moves = QMap<int, int>; // input -> GPIO
+
+// Inputs the pin rules tests name.
+enum : int
+{
+    kTrigger = 0,
+    kButtonA = 1,
+    kButtonB = 2,
+    kCamSDA = Inputs::inCameraSDA,
+    kCamSCL = Inputs::inCameraSCL,
+    kPerSDA = Inputs::inPeriphSDA,
+    kPerSCL = Inputs::inPeriphSCL,
+    kStickX = Inputs::inStickX,
+    kStickY = Inputs::inStickY,
+    kTemp = Inputs::inTempSensor,
+};
+
+// A Pico whose pins follow every rule: both I2C devices on their own channel, the stick and the
+// temperature sensor on the analog pins.
+const Moves kRuledPins = {{kTrigger, 6}, {kButtonA, 7}, {kButtonB, 8}, {kCamSDA, 4},  {kCamSCL, 5},
+                          {kPerSDA, 2},  {kPerSCL, 3},  {kStickX, 26}, {kStickY, 27}, {kTemp, 28}};
+
+void setPins(const Moves &pins)
+{
+    inputsMap.clear();
+    for (int i = 0; i < inputsCount; ++i)
+        inputsMap[uint8_t(i)] = int8_t(pins.value(i, -1));
+    inputsMap_orig = inputsMap;
+}
+
 bool baselinesUntouched(const ConfigSnapshot &before)
 {
     return ConfigSnapshot::captureBaseline().sameConfiguration(before);
@@ -83,6 +117,13 @@ private slots:
     void restoreOtherBoardKeepsPins();
     void restoreMoreProfilesThanFit();
     void restoreUsbIdentityOnlyWhenAsked();
+    void writingLeavesTextAlone_data();
+    void writingLeavesTextAlone();
+    void mostProfilesAGunCanHave();
+    void restoreFollowsThePinRules_data();
+    void restoreFollowsThePinRules();
+    void restoreSkipsCodesTheEditorLacks();
+    void fifoIsNeverOpened();
 };
 
 void tst_configsnapshot::roundTrip()
@@ -138,6 +179,31 @@ void tst_configsnapshot::refusalLeavesTheTargetAlone_data()
                                  << "«Gatillo (en pantalla)» vale 3, fuera del rango de 0 a 2.";
     QTest::newRow("product id") << withValue(good, "usb", "productId", 70000)
                                 << "«ID de producto» vale 70000, fuera del rango de 0 a 65535.";
+    // Each says what is wrong, never "a number" for a number nor "1" for what is not 1.
+    QJsonObject root = QJsonDocument::fromJson(good).object();
+    root.insert(QLatin1String("version"), 1.0000000001);
+    QTest::newRow("version almost 1")
+        << QJsonDocument(root).toJson()
+        << "La versión del formato del archivo (1.0000000001) no es un número entero; esta app "
+           "lee la versión 1.";
+    root.insert(QLatin1String("version"), 2);
+    QTest::newRow("version 2") << QJsonDocument(root).toJson()
+                               << "El archivo es de la versión 2 del formato; esta app lee la "
+                                  "versión 1.";
+    root = QJsonDocument::fromJson(good).object();
+    QJsonArray profiles = root.value(QLatin1String("profiles")).toArray();
+    QJsonObject first = profiles.at(0).toObject();
+    first.insert(QLatin1String("TLLed"), 1e39);
+    profiles.replace(0, first);
+    root.insert(QLatin1String("profiles"), profiles);
+    QTest::newRow("float too large")
+        << QJsonDocument(root).toJson()
+        << "vale 1e+39, más de lo que la pistola puede guardar (hasta 3e38).";
+    while (profiles.size() <= ConfigSnapshot::maxProfiles)
+        profiles.append(profiles.at(1));
+    root.insert(QLatin1String("profiles"), profiles);
+    QTest::newRow("257 profiles") << QJsonDocument(root).toJson()
+                                  << "El archivo tiene 257 perfiles; se aceptan de 1 a 256.";
 }
 
 void tst_configsnapshot::refusalLeavesTheTargetAlone()
@@ -262,6 +328,140 @@ void tst_configsnapshot::restoreUsbIdentityOnlyWhenAsked()
     QVERIFY(!configRestore(s, withIdentity).identityKept);
     QCOMPARE(tinyUSBtable.productId, uint16_t(0x0D11));
     QCOMPARE(QString::fromLatin1(tinyUSBtable.productName), QStringLiteral("ZELTA P2"));
+}
+
+void tst_configsnapshot::writingLeavesTextAlone_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    // Text that looks like the lists the document writes on one line.
+    QTest::newRow("a pair") << QByteArray("[ 4, 3 ]");
+    QTest::newRow("pairs") << QByteArray("[[0, 1],  [2]]");
+    QTest::newRow("wide gaps") << QByteArray("[   -1,   2   ]");
+    QTest::newRow("quotes and slashes") << QByteArray(R"("a\b" [1])");
+}
+
+void tst_configsnapshot::writingLeavesTextAlone()
+{
+    QFETCH(QByteArray, name);
+    ConfigSnapshot s = ConfigSnapshot::captureWorking();
+    std::memset(s.profiles[1].name, 0, sizeof s.profiles[1].name);
+    std::memcpy(s.profiles[1].name, name.constData(), size_t(name.size()));
+    std::memset(s.usb.productName, 0, sizeof s.usb.productName);
+    std::memcpy(s.usb.productName, name.constData(), size_t(name.size()));
+    const QByteArray json = s.toJson();
+    ConfigSnapshot back;
+    QString reason;
+    QVERIFY2(ConfigSnapshot::fromJson(json, ConfigSnapshot(), &back, &reason), qPrintable(reason));
+    QCOMPARE(ConfigSnapshot::profileNameText(back.profiles.at(1)), QString::fromLatin1(name));
+    QCOMPARE(back.productNameText(), QString::fromLatin1(name));
+    QVERIFY(back.sameConfiguration(s));
+    // Still laid out for a person: one line per button.
+    QVERIFY(json.contains(R"("Trigger": [[0, 1], [1, 2], [2, 3]])"));
+}
+
+void tst_configsnapshot::mostProfilesAGunCanHave()
+{
+    // The serial link takes as many profiles as the profile byte numbers: so does the document.
+    ConfigSnapshot s = ConfigSnapshot::captureWorking();
+    while (s.profiles.size() < App_Common::maxProfiles)
+        s.profiles.append(profile("Perfil", int(s.profiles.size()) % 8));
+    s.currentProfile = App_Common::maxProfiles - 1;
+    const QByteArray json = s.toJson();
+    QVERIFY(json.size() < ConfigSnapshot::maxDocumentBytes);
+    ConfigSnapshot back;
+    QString reason;
+    QVERIFY2(ConfigSnapshot::fromJson(json, ConfigSnapshot(), &back, &reason), qPrintable(reason));
+    QCOMPARE(back.profiles.size(), App_Common::maxProfiles);
+    QVERIFY(back.sameConfiguration(s));
+}
+
+void tst_configsnapshot::restoreFollowsThePinRules_data()
+{
+    QTest::addColumn<Moves>("moves");
+    QTest::addColumn<QList<int>>("applied");
+    QTest::addColumn<QString>("note");
+    const QString rules = QStringLiteral("Estos pines no se cambiaron porque no cumplen las reglas "
+                                         "del editor de pines, y quedaron como estaban: ");
+    const QString cannot = QStringLiteral("ese pin no admite esa función");
+    const QString shared = QStringLiteral("otra función usa el mismo pin");
+    QTest::newRow("temperature sensor on a pin without ADC")
+        << Moves{{kTemp, 0}} << QList<int>{}
+        << rules + "Sensor de temperatura en GPIO 0 (" + cannot + ").";
+    QTest::newRow("stick on pins without ADC")
+        << Moves{{kStickX, 12}, {kStickY, 13}} << QList<int>{}
+        << rules + "Palanca analógica X en GPIO 12 (" + cannot +
+               "); Palanca analógica Y en GPIO 13 (" + cannot + ").";
+    QTest::newRow("camera data on a pin without I2C")
+        << Moves{{kCamSDA, 22}} << QList<int>{}
+        << rules + "Cámara SDA en GPIO 22 (" + cannot + ").";
+    QTest::newRow("three inputs on one pin")
+        << Moves{{kTrigger, 16}, {kButtonA, 16}, {kButtonB, 16}} << QList<int>{}
+        << rules + "Gatillo en GPIO 16 (" + shared + "); Botón A en GPIO 16 (" + shared +
+               "); Botón B en GPIO 16 (" + shared + ").";
+    QTest::newRow("camera data on the other channel")
+        << Moves{{kCamSDA, 10}} << QList<int>{}
+        << rules + "Cámara SDA en GPIO 10 (los pines I2C quedarían en canales que no van).";
+    QTest::newRow("a swap") << Moves{{kTrigger, 7}, {kButtonA, 6}} << QList<int>{kTrigger, kButtonA}
+                            << QString();
+    QTest::newRow("onto a pin the file frees")
+        << Moves{{kTrigger, 9}, {kButtonA, 6}} << QList<int>{kTrigger, kButtonA} << QString();
+    // The sensor stays on GPIO 28: the stick cannot take it.
+    QTest::newRow("onto a pin a refused input keeps")
+        << Moves{{kTemp, 0}, {kStickX, 28}} << QList<int>{}
+        << rules + "Sensor de temperatura en GPIO 0 (" + cannot +
+               "); Palanca analógica X en GPIO 28 (" + shared + ").";
+}
+
+void tst_configsnapshot::restoreFollowsThePinRules()
+{
+    QFETCH(Moves, moves);
+    QFETCH(QList<int>, applied);
+    QFETCH(QString, note);
+    boolSettings[0][0] = boolSettings[1][0] = true; // custom pins
+    setPins(kRuledPins);
+    ConfigSnapshot s = ConfigSnapshot::captureWorking();
+    for (auto it = moves.cbegin(); it != moves.cend(); ++it)
+        s.pins[size_t(it.key())] = int8_t(it.value());
+    const ConfigRestoreResult r = configRestore(s);
+    for (int i = 0; i < inputsCount; ++i) {
+        const int expected = applied.contains(i) ? moves.value(i) : kRuledPins.value(i, -1);
+        QCOMPARE(int(inputPin(i)), expected);
+    }
+    QCOMPARE(r.notes().filter(QStringLiteral("reglas del editor de pines")).value(0), note);
+}
+
+void tst_configsnapshot::restoreSkipsCodesTheEditorLacks()
+{
+    ConfigSnapshot s = ConfigSnapshot::captureWorking();
+    const int trigger = inputFuncOffset(0, 0), start = inputFuncOffset(3, 1);
+    s.buttons[size_t(trigger)] = 1;
+    s.buttons[size_t(trigger) + 1] = 250; // no table has it
+    // Gamepad with a code only the other tables have: the mapping editor stores it when the
+    // type changes and the function is not picked again.
+    s.buttons[size_t(start)] = 2;
+    s.buttons[size_t(start) + 1] = 2;
+    const uint8_t before[] = {inputFuncTable[0][trigger], inputFuncTable[0][trigger + 1]};
+    const ConfigRestoreResult r = configRestore(s);
+    QCOMPARE(inputFuncTable[0][trigger], before[0]);
+    QCOMPARE(inputFuncTable[0][trigger + 1], before[1]);
+    QCOMPARE(inputFuncTable[0][start], uint8_t(2));
+    QCOMPARE(inputFuncTable[0][start + 1], uint8_t(2));
+    QCOMPARE(r.notes().value(0),
+             QStringLiteral("Estas funciones de botones tienen un código que el editor de botones "
+                            "no ofrece, y quedaron como estaban: Gatillo (en pantalla)."));
+}
+
+void tst_configsnapshot::fifoIsNeverOpened()
+{
+    QTemporaryDir dir;
+    FifoGuard fifo(dir.filePath(QStringLiteral("copia.zelta.json")));
+    QVERIFY(fifo.isValid());
+    ConfigSnapshot out;
+    QString reason;
+    QVERIFY(!ConfigSnapshot::load(fifo.path(), ConfigSnapshot(), &out, &reason));
+    QCOMPARE(reason, QStringLiteral("No se pudo abrir el archivo: no es un archivo común (puede "
+                                    "ser una tubería o un dispositivo)."));
+    QVERIFY(!fifo.hadToOpen());
 }
 
 ZELTA_TEST_GUILESS_MAIN(tst_configsnapshot)

@@ -1,0 +1,106 @@
+#pragma once
+// File cases of the disk the tests need (POSIX only):
+// - FifoGuard: a FIFO where the user picks a file. Opening one blocks until another program opens
+//   its other end; if the code under test does, the guard opens that end after a second, so the
+//   test goes on and fails on what it sees (a message missing, the FIFO gone) instead of hanging.
+// - FileSizeLimit: no file of this process may grow past a few bytes, as on a full disk (with
+//   SIGXFSZ ignored, a write past the limit fails with EFBIG instead of ending the process).
+
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+class FifoGuard
+{
+public:
+    explicit FifoGuard(const QString &path) : fifoPath(path)
+    {
+        made = mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+        watcher = std::thread([this] {
+            std::unique_lock<std::mutex> lock(m);
+            if (cv.wait_for(lock, std::chrono::seconds(1), [this] { return finished; }))
+                return;
+            // O_RDWR never blocks on a FIFO and stands for either end.
+            const int fd = ::open(QFile::encodeName(fifoPath).constData(), O_RDWR | O_NONBLOCK);
+            opened = fd >= 0;
+            // Drain what a writer sends until the test is over, then let go.
+            char buffer[4096];
+            while (!finished) {
+                if (fd >= 0)
+                    while (::read(fd, buffer, sizeof buffer) > 0) {
+                    }
+                cv.wait_for(lock, std::chrono::milliseconds(20));
+            }
+            if (fd >= 0)
+                ::close(fd);
+        });
+    }
+    ~FifoGuard()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m);
+            finished = true;
+        }
+        cv.notify_all();
+        watcher.join();
+        QFile::remove(fifoPath);
+    }
+
+    bool isValid() const { return made; }
+    // The code under test waited on the FIFO for a second (it should never open one).
+    bool hadToOpen() const { return opened; }
+    // Still a FIFO (nothing replaced it with a file).
+    bool stillFifo() const
+    {
+        struct stat st
+        {
+        };
+        return ::stat(QFile::encodeName(fifoPath).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+    }
+    QString path() const { return fifoPath; }
+
+private:
+    QString fifoPath;
+    bool made = false;
+    std::atomic<bool> opened{false};
+    bool finished = false;
+    std::mutex m;
+    std::condition_variable cv;
+    std::thread watcher;
+};
+
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit small = saved;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit saved{};
+    void (*previousHandler)(int) = nullptr;
+};
