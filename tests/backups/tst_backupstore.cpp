@@ -60,6 +60,24 @@ struct Answers
     }
 };
 
+// A store with one backup written (settings[1] == 1) in a scratch folder.
+struct OneBackup
+{
+    QTemporaryDir dir;
+    QString root = dir.filePath(QStringLiteral("backups"));
+    QString gun = BackupStore::gunFolderName(snapshot(0, ConfigSnapshot::Origin::Other));
+    BackupStore store{root};
+    Answers answers;
+
+    bool start()
+    {
+        store.recordDownload(snapshot(1, ConfigSnapshot::Origin::Connection), answers.take());
+        return QTest::qWaitFor([this] { return answers.got.size() == 1; }) &&
+               answers.got.at(0).wrote;
+    }
+    QString folder() const { return root + '/' + gun; }
+};
+
 } // namespace
 
 class tst_backupstore : public QObject
@@ -236,63 +254,53 @@ void tst_backupstore::fullDiskLeavesTheOldFiles_data()
 void tst_backupstore::fullDiskLeavesTheOldFiles()
 {
     QFETCH(bool, save);
-    QTemporaryDir dir;
-    const QString root = dir.filePath(QStringLiteral("backups"));
-    const QString gun = BackupStore::gunFolderName(snapshot(0, ConfigSnapshot::Origin::Other));
-    BackupStore store(root);
-    Answers answers;
-    store.recordDownload(snapshot(1, ConfigSnapshot::Origin::Connection), answers.take());
-    QTRY_COMPARE(answers.got.size(), 1);
-    QVERIFY(answers.got.at(0).wrote);
-    const QMap<QString, QByteArray> before = folderContents(root + '/' + gun);
+    OneBackup f;
+    QVERIFY(f.start());
+    const QMap<QString, QByteArray> before = folderContents(f.folder());
 
-    QSignalSpy failed(&store, &BackupStore::failed);
+    QSignalSpy failed(&f.store, &BackupStore::failed);
     {
         // A backup is a few kilobytes: none fits.
         const FileSizeLimit full(64);
         if (save)
-            store.recordSave(snapshot(2, ConfigSnapshot::Origin::Connection),
-                             snapshot(3, ConfigSnapshot::Origin::Save), answers.take());
+            f.store.recordSave(snapshot(2, ConfigSnapshot::Origin::Connection),
+                               snapshot(3, ConfigSnapshot::Origin::Save), f.answers.take());
         else
-            store.recordDownload(snapshot(2, ConfigSnapshot::Origin::Connection), answers.take());
-        QVERIFY(store.waitForIdle());
+            f.store.recordDownload(snapshot(2, ConfigSnapshot::Origin::Connection),
+                                   f.answers.take());
+        QVERIFY(f.store.waitForIdle());
     }
-    QTRY_COMPARE(answers.got.size(), 2);
-    QVERIFY(!answers.got.at(1).ok);
+    QTRY_COMPARE(f.answers.got.size(), 2);
+    QVERIFY(!f.answers.got.at(1).ok);
     QCOMPARE(failed.count(), 1);
     QVERIFY(failed.at(0).at(0).toString().startsWith(
         QStringLiteral("No se pudo guardar la copia de seguridad de la configuración en ")));
     // Nothing empty, nothing half-written: the folder is byte for byte what it was.
-    QCOMPARE(folderContents(root + '/' + gun), before);
-    QCOMPARE(store.entries(gun).value(0).snapshot.settings[1], 1);
+    QCOMPARE(folderContents(f.folder()), before);
+    QCOMPARE(f.store.entries(f.gun).value(0).snapshot.settings[1], 1);
 
     // Space again: the same state is written now, as it never was.
-    store.recordDownload(snapshot(2, ConfigSnapshot::Origin::Connection), answers.take());
-    QTRY_COMPARE(answers.got.size(), 3);
-    QVERIFY(answers.got.at(2).ok && answers.got.at(2).wrote);
-    QCOMPARE(store.entries(gun).value(0).snapshot.settings[1], 2);
+    f.store.recordDownload(snapshot(2, ConfigSnapshot::Origin::Connection), f.answers.take());
+    QTRY_COMPARE(f.answers.got.size(), 3);
+    QVERIFY(f.answers.got.at(2).ok && f.answers.got.at(2).wrote);
+    QCOMPARE(f.store.entries(f.gun).value(0).snapshot.settings[1], 2);
 }
 
 void tst_backupstore::stateBeforeASaveSurvivesAFailedRename()
 {
-    QTemporaryDir dir;
-    const QString root = dir.filePath(QStringLiteral("backups"));
-    const QString gun = BackupStore::gunFolderName(snapshot(0, ConfigSnapshot::Origin::Other));
-    BackupStore store(root);
-    Answers answers;
-    store.recordDownload(snapshot(1, ConfigSnapshot::Origin::Connection), answers.take());
-    QTRY_COMPARE(answers.got.size(), 1);
+    OneBackup f;
+    QVERIFY(f.start());
     // Whatever holds the kept name (here a folder; elsewhere another copy of the app that
     // renamed the file first) makes the rename fail: the state is written again instead.
-    QString kept = QFileInfo(answers.got.at(0).path).fileName();
+    QString kept = QFileInfo(f.answers.got.at(0).path).fileName();
     kept.insert(kept.size() - int(qstrlen(BackupStore::fileSuffix)), QStringLiteral("-keep"));
-    QVERIFY(QDir(root + '/' + gun).mkdir(kept));
+    QVERIFY(QDir(f.folder()).mkdir(kept));
 
-    store.recordSave(snapshot(1, ConfigSnapshot::Origin::Connection),
-                     snapshot(2, ConfigSnapshot::Origin::Save), answers.take());
-    QTRY_COMPARE(answers.got.size(), 2);
-    QVERIFY2(answers.got.at(1).ok, qPrintable(answers.got.at(1).message));
-    const QList<BackupEntry> entries = store.entries(gun);
+    f.store.recordSave(snapshot(1, ConfigSnapshot::Origin::Connection),
+                       snapshot(2, ConfigSnapshot::Origin::Save), f.answers.take());
+    QTRY_COMPARE(f.answers.got.size(), 2);
+    QVERIFY2(f.answers.got.at(1).ok, qPrintable(f.answers.got.at(1).message));
+    const QList<BackupEntry> entries = f.store.entries(f.gun);
     QCOMPARE(entries.size(), 3);
     QCOMPARE(entries.at(0).snapshot.settings[1], 2); // the state after the save
     QCOMPARE(entries.at(1).snapshot.settings[1], 1); // the state before it, kept
