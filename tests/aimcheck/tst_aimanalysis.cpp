@@ -1,6 +1,7 @@
 // The aim check's arithmetic, advice rules, data file and history, without any window.
 #include "aimfixtures.h"
 #include "aimhistory.h"
+#include "fifoguard.h"
 #include "testmain.h"
 
 #include <QDir>
@@ -276,10 +277,44 @@ private slots:
         write("29990104-000000000-00.json", R"({"when": "yesterday", "meanErrorPercent": 1})");
         write("29990105-000000000-00.json", "");
         QVERIFY(QDir(history.folder()).mkdir(QStringLiteral("29990106-000000000-00.json")));
+        // Figures no check gives: a 309-digit error, a negative spread, a screen wider than any.
+        const QByteArray when = R"("when": "2999-01-07T00:00:00.000Z", )";
+        const QByteArray rest = R"("worstErrorPercent": 2, "spreadPercent": 1, )";
+        write("29990107-000000000-00.json",
+              "{" + when + rest + R"("meanErrorPercent": 1e308, "screenWidth": 1920, )" +
+                  R"("screenHeight": 1080})");
+        write("29990108-000000000-00.json",
+              "{" + when + R"("meanErrorPercent": 1, "worstErrorPercent": 2, )" +
+                  R"("spreadPercent": -1, "screenWidth": 1920, "screenHeight": 1080})");
+        write("29990109-000000000-00.json", "{" + when + rest +
+                                                R"("meanErrorPercent": 1, "screenWidth": 1e300, )" +
+                                                R"("screenHeight": 1080})");
+        // Reading a FIFO would wait for a writer.
+        const FifoGuard fifo(history.folder() + QStringLiteral("/29990110-000000000-00.json"));
+        QVERIFY(fifo.isValid());
 
         const std::optional<AimHistoryEntry> latest = history.latest();
         QVERIFY(latest);
         QCOMPARE(latest->meanErrorPercent, good.meanErrorPercent);
+        QVERIFY(!fifo.hadToOpen());
+    }
+
+    void historyOnAFullDiskLeavesNoFile()
+    {
+        AimHistory history(QStringLiteral("gun on a full disk"), 0);
+        const AimResult r = AimAnalysis::analyse(
+            kScreen, targetsWith(kScreen, [](QPointF t) { return threeAround(t); }));
+        QVERIFY(QDir().mkpath(history.folder()));
+        bool added = true;
+        {
+            const FileSizeLimit full(64);
+            added = history.add(r);
+        }
+        QVERIFY(!added);
+        // No empty check left to be taken for the newest one.
+        QCOMPARE(QDir(history.folder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(history.add(r));
+        QCOMPARE(history.latest()->meanErrorPercent, r.meanErrorPercent);
     }
 
     void historyThatCannotBeWrittenIsNoFailure()

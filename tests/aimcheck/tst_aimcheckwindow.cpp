@@ -2,6 +2,7 @@
 // registered for (ZELTA_TEST_SCREEN, an offscreen screen of that size).
 #include "aimfixtures.h"
 #include "appaimresultwindow.h"
+#include "fifoguard.h"
 #include "modaldialogs.h"
 #include "shooter.h"
 #include "testmain.h"
@@ -11,6 +12,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
@@ -279,6 +281,50 @@ private slots:
         QCOMPARE(data.size(), AimAnalysis::csv(r).size());
 
         QVERIFY(!window.saveData(dir.filePath(QStringLiteral("missing/folder/x.csv"))));
+    }
+
+    void failedSaveKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("data, full disk") << "Guardar datos"
+                                         << "old.csv" << false;
+        QTest::newRow("picture, full disk") << "Guardar imagen"
+                                            << "old.png" << false;
+        QTest::newRow("data, FIFO") << "Guardar datos"
+                                    << "fifo.csv" << true;
+        QTest::newRow("picture, FIFO") << "Guardar imagen"
+                                       << "fifo.png" << true;
+    }
+
+    void failedSaveKeepsTheOldFile()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, name);
+        QFETCH(bool, fifo);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        SaveTarget target(path, fifo);
+        QVERIFY(target.isValid());
+        const AimResult r = AimAnalysis::analyse(
+            screen, targetsWith(screen, [this](QPointF t) { return handShots(t, screen); }));
+        AppAimResultWindow window(r, QStringLiteral("Perfil 1"), std::nullopt);
+        QPushButton *save = nullptr;
+        for (QPushButton *b : window.findChildren<QPushButton *>())
+            if (b->text() == button)
+                save = b;
+        QVERIFY(save);
+
+        QStringList boxes;
+        target.fail([&] { boxes = ModalDialogs::runReplacing([&] { save->click(); }, path); });
+        QVERIFY2(!boxes.isEmpty(), "no message: the save passed for a success");
+        QCOMPARE(boxes.last(),
+                 QStringLiteral("No se pudo guardar %1 en «%2». Probá en otra carpeta.")
+                     .arg(button == QLatin1String("Guardar datos") ? QStringLiteral("los datos")
+                                                                   : QStringLiteral("la imagen"),
+                          QDir::toNativeSeparators(path)));
+        QVERIFY(target.unchanged());
     }
 };
 

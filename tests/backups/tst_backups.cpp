@@ -4,6 +4,8 @@
 #include "testmain.h"
 #include "windowharness.h"
 
+#include "backupsfixture.h"
+
 #include "backupstore.h"
 #include "backupswindow.h"
 #include "configimportdialog.h"
@@ -26,15 +28,9 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-namespace {
+using namespace BackupsFixture;
 
-QStringList itemTexts(const QListWidget *list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out.append(list->item(i)->text());
-    return out;
-}
+namespace {
 
 QByteArray withProfileName(const QByteArray &json, int profile, const QString &name)
 {
@@ -45,12 +41,6 @@ QByteArray withProfileName(const QByteArray &json, int profile, const QString &n
     profiles.replace(profile, p);
     root.insert(QLatin1String("profiles"), profiles);
     return QJsonDocument(root).toJson();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -64,16 +54,8 @@ private:
     WindowHarness h;
 
     BackupStore *store() const { return h.driver().backupStore(); }
-    QString gunFolder() const
-    {
-        return BackupStore::gunFolderName(ConfigSnapshot::captureBaseline());
-    }
     // Waits for the queued writes and hands their reports to the window.
-    void settle()
-    {
-        QVERIFY(store()->waitForIdle());
-        QCoreApplication::processEvents();
-    }
+    void settle() { QVERIFY(BackupsFixture::settle(h)); }
     QList<BackupEntry> backups() const { return store()->entries(gunFolder()); }
     AppBackupsWindow *openBackupsWindow()
     {
@@ -88,9 +70,11 @@ private:
         h.selector()->setCurrentIndex(0);
         return h.pick();
     }
-    // Opens `path` through "Abrir configuración desde archivo…", answering the file dialog and
-    // then `answer` for whatever comes after it; returns the texts of the message boxes.
-    QStringList openFile(const QString &path, std::function<void(ConfigImportDialog *)> answer);
+    QStringList openFile(const QString &path,
+                         const std::function<void(ConfigImportDialog *)> &answer)
+    {
+        return BackupsFixture::openFile(h, path, answer);
+    }
 
 private slots:
     void initTestCase();
@@ -109,46 +93,15 @@ private slots:
     void unwritableFolderOnlyWarns();
 };
 
-QStringList tst_backups::openFile(const QString &path,
-                                  std::function<void(ConfigImportDialog *)> answer)
-{
-    QStringList boxes;
-    QTimer poll;
-    poll.setInterval(0);
-    bool fileDone = false;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible())
-            return;
-        if (auto *dialog = qobject_cast<QFileDialog *>(w)) {
-            if (fileDone)
-                return;
-            fileDone = true;
-            dialog->selectFile(path);
-            static_cast<QDialog *>(dialog)->accept();
-        } else if (auto *ask = qobject_cast<ConfigImportDialog *>(w)) {
-            answer(ask);
-        } else if (auto *box = qobject_cast<QMessageBox *>(w)) {
-            boxes.append(box->text());
-            box->accept();
-        }
-    });
-    poll.start();
-    h.window->findChild<QAction *>(QStringLiteral("actionConfigFileOpen"))->trigger();
-    poll.stop();
-    return boxes;
-}
-
 void tst_backups::initTestCase()
 {
     QVERIFY(data.isValid());
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    useDataFolder(data);
 }
 
 void tst_backups::init()
 {
-    QDir(data.path()).removeRecursively();
-    QDir().mkpath(data.path());
+    emptyDataFolder(data);
 }
 
 void tst_backups::cleanup()

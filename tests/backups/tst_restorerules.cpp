@@ -37,26 +37,11 @@ SimConfig ruledGun()
 
 } // namespace
 
-class tst_restorerules : public QObject
+class tst_restorerules : public BackupsTestCase
 {
     Q_OBJECT
 
-    QTemporaryDir data;
-    WindowHarness h;
-
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(data.isValid());
-        qputenv("XDG_DATA_HOME", data.path().toUtf8());
-    }
-    void init()
-    {
-        QDir(data.path()).removeRecursively();
-        QDir().mkpath(data.path());
-    }
-    void cleanup() { h.close(); }
-
     void identityIsTheBackupsOnlyWhenTicked_data();
     void identityIsTheBackupsOnlyWhenTicked();
     void filePinsFollowTheRules_data();
@@ -227,6 +212,7 @@ void tst_restorerules::mostProfilesRoundTrip()
 void tst_restorerules::equalBackupHasNothingToRestore()
 {
     QVERIFY(h.connect());
+    QVERIFY(h.driver().backupStore()->root().startsWith(data.path()));
     QVERIFY(settle(h));
     h.window->findChild<QAction *>(QStringLiteral("actionBackups"))->trigger();
     AppBackupsWindow *w = h.driver().backupsWindow();

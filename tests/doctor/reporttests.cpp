@@ -3,6 +3,7 @@
 // lists (no user or machine names, no folders but the ports').
 #include "connectedgun.h"
 #include "doctortests.h"
+#include "fifoguard.h"
 
 #include "appdiagnosiswindow.h"
 #include "configsnapshot.h"
@@ -54,6 +55,21 @@ const QStringList kSections = {
     QStringLiteral("Últimos resultados de calibración"),
     QStringLiteral("Registro de diagnóstico"),
 };
+} // namespace
+
+namespace {
+// A diagnosis window that lists nothing: for the report's file.
+DoctorSources noPortsNorVolumes()
+{
+    DoctorSources sources;
+    sources.ports = [] {
+        return QList<PortInfo>{};
+    };
+    sources.volumes = [] {
+        return QStringList{};
+    };
+    return sources;
+}
 } // namespace
 
 class ReportTests : public QObject
@@ -169,14 +185,7 @@ private slots:
     {
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("informe.txt"));
-        DoctorSources sources;
-        sources.ports = [] {
-            return QList<PortInfo>{};
-        };
-        sources.volumes = [] {
-            return QStringList{};
-        };
-        AppDiagnosisWindow window(sources);
+        AppDiagnosisWindow window(noPortsNorVolumes());
         ModalDialogs::answerNextModal([path](QWidget *w) {
             auto *dialog = qobject_cast<QFileDialog *>(w);
             if (!dialog)
@@ -191,6 +200,31 @@ private slots:
 
         window.copyReport();
         QCOMPARE(QApplication::clipboard()->text(), window.report());
+    }
+
+    void failedSaveKeepsTheOldReport_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("full disk") << false;
+        QTest::newRow("a FIFO") << true;
+    }
+
+    void failedSaveKeepsTheOldReport()
+    {
+        QFETCH(bool, fifo);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("informe.txt"));
+        SaveTarget target(path, fifo);
+        QVERIFY(target.isValid());
+        AppDiagnosisWindow window(noPortsNorVolumes());
+        QStringList boxes;
+        target.fail(
+            [&] { boxes = ModalDialogs::runReplacing([&] { window.saveReport(); }, path); });
+        QVERIFY2(!boxes.isEmpty(), "no message: the save passed for a success");
+        QVERIFY2(
+            boxes.last().startsWith(QStringLiteral("No se pudo escribir el archivo del informe: ")),
+            qPrintable(boxes.last()));
+        QVERIFY(target.unchanged());
     }
 };
 

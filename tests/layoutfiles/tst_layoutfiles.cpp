@@ -1,5 +1,6 @@
 // Custom layout files against the substitute gun: export of the working pin map, import
 // through the pin selectors, and every bad file refused or trimmed with its message.
+#include "fifoguard.h"
 #include "modaldialogs.h"
 #include "pinfixture.h"
 #include "testmain.h"
@@ -442,14 +443,8 @@ private slots:
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         } else if (limit == QLatin1String("device full")) {
             // No file of this process may grow past 8 bytes, as on a full device.
-            signal(SIGXFSZ, SIG_IGN);
-            rlimit saved{};
-            getrlimit(RLIMIT_FSIZE, &saved);
-            rlimit small = saved;
-            small.rlim_cur = 8;
-            setrlimit(RLIMIT_FSIZE, &small);
+            const FileSizeLimit full(8);
             seen = exportTo(path, true);
-            setrlimit(RLIMIT_FSIZE, &saved);
         } else {
             seen = exportTo(path, true);
         }

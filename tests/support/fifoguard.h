@@ -5,14 +5,19 @@
 //   test goes on and fails on what it sees (a message missing, the FIFO gone) instead of hanging.
 // - FileSizeLimit: no file of this process may grow past a few bytes, as on a full disk (with
 //   SIGXFSZ ignored, a write past the limit fails with EFBIG instead of ending the process).
+// - SaveTarget: the file a failing save aims at, an old file on a full disk or a FIFO, and
+//   whether it came through the failure as it was.
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -103,4 +108,46 @@ public:
 private:
     rlimit saved{};
     void (*previousHandler)(int) = nullptr;
+};
+
+class SaveTarget
+{
+public:
+    // An old file at `path` (its folder holds nothing else), or a FIFO when `fifo`.
+    SaveTarget(const QString &path, bool fifo) : filePath(path)
+    {
+        if (fifo) {
+            guard = std::make_unique<FifoGuard>(path);
+            made = guard->isValid();
+            return;
+        }
+        QFile f(path);
+        made = f.open(QIODevice::WriteOnly) && f.write(old) == old.size();
+    }
+    bool isValid() const { return made; }
+    // Runs `save` as on a full disk, or as it is for a FIFO.
+    template <typename Save> void fail(Save save)
+    {
+        std::unique_ptr<FileSizeLimit> full;
+        if (!guard)
+            full = std::make_unique<FileSizeLimit>(8);
+        save();
+    }
+    // The FIFO was never opened and is still one; the old file is byte for byte as it was and
+    // nothing was left beside it.
+    bool unchanged() const
+    {
+        if (guard)
+            return !guard->hadToOpen() && guard->stillFifo();
+        QFile f(filePath);
+        const QFileInfo info(filePath);
+        return f.open(QIODevice::ReadOnly) && f.readAll() == old &&
+               info.dir().entryList(QDir::Files | QDir::Hidden) == QStringList{info.fileName()};
+    }
+
+private:
+    const QByteArray old = "lo que había antes\n";
+    QString filePath;
+    std::unique_ptr<FifoGuard> guard;
+    bool made = false;
 };

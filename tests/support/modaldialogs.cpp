@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 #include <memory>
@@ -61,6 +62,13 @@ QStringList runAnswering(const std::function<void()> &action, const QString &fil
                          const std::function<QMessageBox::StandardButton(QMessageBox *)> &answer)
 {
     QStringList boxes;
+    const auto answerBox = [&](QMessageBox *box) {
+        boxes << box->text();
+        if (QAbstractButton *b = box->button(answer(box)))
+            b->click();
+        else
+            box->reject();
+    };
     bool fileDone = false;
     QTimer poll;
     poll.setInterval(0);
@@ -72,19 +80,29 @@ QStringList runAnswering(const std::function<void()> &action, const QString &fil
             if (fileDone)
                 return;
             fileDone = true;
+            // Replacing a file, the dialog asks first, from inside accept(): this poll does not
+            // run again until accept() returns, so that question is answered by a poll of its own.
+            if (dialog->acceptMode() == QFileDialog::AcceptSave && QFileInfo::exists(filePath))
+                answerNextModal([&](QWidget *modal) {
+                    if (auto *box = qobject_cast<QMessageBox *>(modal))
+                        answerBox(box);
+                });
             dialog->selectFile(filePath);
             static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept checks the name
         } else if (auto *box = qobject_cast<QMessageBox *>(w)) {
-            boxes << box->text();
-            if (QAbstractButton *b = box->button(answer(box)))
-                b->click();
-            else
-                box->reject();
+            answerBox(box);
         }
     });
     poll.start();
     action();
     return boxes;
+}
+
+QStringList runReplacing(const std::function<void()> &action, const QString &filePath)
+{
+    return runAnswering(action, filePath, [](QMessageBox *box) {
+        return box->button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+    });
 }
 
 QMessageBox *visibleMessageBox()

@@ -22,6 +22,10 @@ void clickNextMessageBox(QMessageBox::StandardButton button, QString *seenText =
 QStringList runAnswering(const std::function<void()> &action, const QString &filePath,
                          const std::function<QMessageBox::StandardButton(QMessageBox *)> &answer);
 
+// runAnswering() that answers Yes where a box has it (replacing a file, going on past a
+// question) and OK elsewhere.
+QStringList runReplacing(const std::function<void()> &action, const QString &filePath);
+
 // Finds a top-level QMessageBox (modal or not) currently shown, or nullptr.
 QMessageBox *visibleMessageBox();
 

@@ -15,12 +15,25 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <functional>
 
 namespace BackupsFixture {
+
+// The user's data folder (backups, histories) for a test program: a scratch folder, emptied
+// before each test.
+inline void useDataFolder(const QTemporaryDir &data)
+{
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+}
+inline void emptyDataFolder(const QTemporaryDir &data)
+{
+    QDir(data.path()).removeRecursively();
+    QDir().mkpath(data.path());
+}
 
 inline QStringList itemTexts(const QListWidget *list)
 {
@@ -92,12 +105,9 @@ inline QStringList openFile(WindowHarness &h, const QString &path,
 // when asked); returns the texts of the message boxes after the file dialog.
 inline QStringList saveFile(WindowHarness &h, const QString &path)
 {
-    return ModalDialogs::runAnswering(
+    return ModalDialogs::runReplacing(
         [&] { h.window->findChild<QAction *>(QStringLiteral("actionConfigFileSave"))->trigger(); },
-        path,
-        [](QMessageBox *box) {
-            return box->button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
-        });
+        path);
 }
 
 // Opens «Copias de seguridad», selects the backup in `path` and restores it.
@@ -124,5 +134,20 @@ inline QString addBackup(WindowHarness &h, const ConfigSnapshot &snapshot)
     const QString path = folder + QStringLiteral("/20260101-120000-000-connection.zelta.json");
     return QDir().mkpath(folder) && writeFile(path, snapshot.toJson()) ? path : QString();
 }
+
+// The test programs of a connected window whose backups go to a scratch data folder.
+class BackupsTestCase : public QObject
+{
+    Q_OBJECT
+
+protected:
+    QTemporaryDir data;
+    WindowHarness h;
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+};
 
 } // namespace BackupsFixture
