@@ -238,9 +238,17 @@ bool backupFlows(const QList<int> &sizes)
         for (int run = 0; run < kRuns; ++run) {
             FirmwareUpdateHooks hooks;
             d.FirmwareBackupHooks(&hooks);
-            QString location, reason;
-            bool ok = false;
-            firmware << longestGap([&] { ok = hooks.backUp(&location, &reason); }, 200);
+            bool answered = false, ok = false;
+            // The step asks and is answered later: the window thread goes on meanwhile.
+            firmware << longestGap(
+                [&] {
+                    hooks.backUp([&](bool done, const QString &, const QString &) {
+                        answered = true;
+                        ok = done;
+                    });
+                    answered = QTest::qWaitFor([&] { return answered; }, 30000) && answered;
+                },
+                200);
             if (!ok)
                 return fail("the firmware update's backup failed");
         }

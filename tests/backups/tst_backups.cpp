@@ -169,7 +169,7 @@ void tst_backups::openWindowFollowsTheFolder()
     QVERIFY(reconnect());
     settle();
     QCOMPARE(w->backupList->topLevelItemCount(), 2);
-    QCOMPARE(w->backupList->topLevelItem(0)->text(1), QStringLiteral("conexión"));
+    QCOMPARE(w->backupList->topLevelItem(0)->text(1), QStringLiteral("al conectar"));
 
     const QString older = backups().at(1).path;
     const QDateTime modified = QFileInfo(older).lastModified();
