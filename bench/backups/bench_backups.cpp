@@ -6,6 +6,8 @@
 //   backup_window_share   what the window spends: capturing the tables and handing them over
 //   backup_write_total    the whole backup: capture, compare with the latest, write, prune
 //   backup_unchanged      a download equal to the latest backup: compare only, nothing written
+//   backup_write_odd_folder  the whole backup in a folder that also holds a file the user copied
+//                         there and a newest backup dated a day ahead (a clock once wrong)
 // Each backup figure carries its ratio to the download.
 #include "gunprocess.h"
 
@@ -15,7 +17,9 @@
 #include "configsnapshot.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -123,6 +127,28 @@ int main(int argc, char **argv)
             store.waitForIdle();
         });
     }
+    // What people's folders hold besides the app's own backups.
+    const QString gunFolder = store.root() + QLatin1Char('/') + store.gunFolders().value(0);
+    ConfigSnapshot ahead = ConfigSnapshot::captureBaseline(ConfigSnapshot::Origin::Connection);
+    ahead.taken = QDateTime::currentDateTimeUtc().addDays(1);
+    const QString aheadName =
+        ahead.taken.toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")) + "-connection.zelta.json";
+    for (const QString &name : {QStringLiteral("mi-copia.zelta.json"), aheadName}) {
+        QFile file(gunFolder + QLatin1Char('/') + name);
+        if (!file.open(QIODevice::WriteOnly) || file.write(ahead.toJson()) < 0) {
+            std::fprintf(stderr, "bench_backups: cannot write %s\n", qPrintable(name));
+            return 1;
+        }
+    }
+    QList<double> oddFolder;
+    for (int run = 0; run < backupRuns; ++run) {
+        changeBaseline(run + 2 * backupRuns);
+        oddFolder << timeMs([&] {
+            store.recordDownload(
+                ConfigSnapshot::captureBaseline(ConfigSnapshot::Origin::Connection));
+            store.waitForIdle();
+        });
+    }
     QCoreApplication::processEvents();
     if (failures > 0) {
         std::fprintf(stderr, "bench_backups: %d backups failed\n", failures);
@@ -134,6 +160,7 @@ int main(int argc, char **argv)
     figure("backup_window_share", median(windowShare), downloadMs);
     figure("backup_write_total", median(total), downloadMs);
     figure("backup_unchanged", median(unchanged), downloadMs);
+    figure("backup_write_odd_folder", median(oddFolder), downloadMs);
     std::printf("backups_kept: %d backups\n", kept);
     std::fflush(stdout);
     return kept == BackupStore::keepNewest ? 0 : 1;
