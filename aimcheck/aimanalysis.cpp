@@ -153,9 +153,15 @@ AimAdvice advice(const AimResult &result)
     if (edgesGrow || axesDiffer)
         return AimAdvice::EmittersAndAspect;
 
-    if (result.meanErrorPercent >= kGoodPercent)
+    if (result.meanErrorPercent < kGoodPercent)
+        return AimAdvice::AllGood;
+    // The advice names the figure that explains the error: a shift the offset shows, shots
+    // the spread shows scattered, or neither.
+    if (percent(offset) >= kGoodPercent)
         return AimAdvice::Recalibrate;
-    return AimAdvice::AllGood;
+    if (result.spreadPercent >= kGoodPercent)
+        return AimAdvice::Averaging;
+    return AimAdvice::RecalibrateUneven;
 }
 
 QString adviceText(AimAdvice advice)
@@ -166,6 +172,10 @@ QString adviceText(AimAdvice advice)
                               "hace falta cambiar nada.");
     case AimAdvice::Recalibrate:
         return QStringLiteral("<b>Todos los disparos se corren para el mismo lado.</b> "
+                              "Recalibrá este perfil: en «Perfiles de calibración», tocá "
+                              "«Calibrar perfil» y apuntá con la mira a cada objetivo.");
+    case AimAdvice::RecalibrateUneven:
+        return QStringLiteral("<b>Cada objetivo queda corrido para un lado distinto.</b> "
                               "Recalibrá este perfil: en «Perfiles de calibración», tocá "
                               "«Calibrar perfil» y apuntá con la mira a cada objetivo.");
     case AimAdvice::EmittersAndAspect:

@@ -26,6 +26,7 @@ enum class AimAdvice
 {
     AllGood,
     Recalibrate,       // the whole picture is shifted one way
+    RecalibrateUneven, // targets are off each its own way, with no common shift or pattern
     EmittersAndAspect, // errors grow towards the edges, or differ across and up-down
     Averaging          // repeated shots scatter
 };

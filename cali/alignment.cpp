@@ -3,6 +3,7 @@
 
 #include <QGraphicsPolygonItem>
 #include <QGraphicsRectItem>
+#include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QPen>
 
@@ -13,10 +14,25 @@ QRectF span(qreal xa, qreal xb, qreal ya, qreal yb)
     return QRectF(QPointF(xa, ya), QPointF(xb, yb)).normalized();
 }
 
-QGraphicsRectItem *newBox(const char *colourName)
+// The green column's boxes are wider than the gap between the red columns, so the boxes of the
+// two layouts overlap on the top and bottom edges. Solid boxes stacked there would each show
+// only the part of it not covered: the player would centre an emitter on that part, off the
+// box's true centre. Each box is drawn see-through with an outline of its own colour on top of
+// every fill, so that every box shows whole and its centre is where it is meant to be.
+constexpr int kBoxFillAlpha = 150;
+constexpr qreal kOutlineZ = 1; // above every fill, below the guide lines and texts
+
+QGraphicsRectItem *newBox(QGraphicsScene &scene, const char *colourName, const QRectF &rect)
 {
-    auto *box = new QGraphicsRectItem;
-    box->setBrush(QColor(QString::fromLatin1(colourName)));
+    const QColor colour(QString::fromLatin1(colourName));
+    QColor fill = colour;
+    fill.setAlpha(kBoxFillAlpha);
+    auto *box = new QGraphicsRectItem(rect);
+    box->setBrush(fill);
+    box->setPen(Qt::NoPen);
+    scene.addItem(box);
+    QGraphicsRectItem *outline = scene.addRect(rect, QPen(colour.lighter(130), 2), Qt::NoBrush);
+    outline->setZValue(kOutlineZ);
     return box;
 }
 
@@ -71,33 +87,34 @@ void AppCaliWindow::BuildAlignmentItems()
     const QRectF footBox = footText->boundingRect();
     footText->setPos(0.05 * w, 0.9 * (y0 + h) - (footBox.y() + footBox.height() / 2));
 
-    for (int i = 0; i < 4; ++i) {
-        alignRedBoxes[i] = newBox("firebrick");
-        scene.addItem(alignRedBoxes[i]);
-        alignGreenBoxes[i] = newBox("olivedrab");
-        scene.addItem(alignGreenBoxes[i]);
-    }
     const qreal top = y0 - 10, topIn = y0 + 10 * s;
     const qreal bottom = y0 + h + 10, bottomIn = y0 + h - 10 * s;
-    alignRedBoxes[0]->setRect(span(a * w - 15 * s, a * w + 15 * s, top, topIn));
-    alignRedBoxes[1]->setRect(span(b * w - 15 * s, b * w + 15 * s, top, topIn));
-    alignRedBoxes[2]->setRect(span(a * w - 15 * s, a * w + 15 * s, bottom, bottomIn));
-    alignRedBoxes[3]->setRect(span(b * w - 15 * s, b * w + 15 * s, bottom, bottomIn));
+    const QRectF red[4] = {span(a * w - 15 * s, a * w + 15 * s, top, topIn),
+                           span(b * w - 15 * s, b * w + 15 * s, top, topIn),
+                           span(a * w - 15 * s, a * w + 15 * s, bottom, bottomIn),
+                           span(b * w - 15 * s, b * w + 15 * s, bottom, bottomIn)};
     const qreal cx = x0 + w / 2, cy = y0 + h / 2;
-    alignGreenBoxes[0]->setRect(span(cx - 15 * s, cx + 15 * s, top, topIn));
-    alignGreenBoxes[1]->setRect(span(cx - 15 * s, cx + 15 * s, bottom, bottomIn));
-    alignGreenBoxes[2]->setRect(span(x0 - 10, x0 + 10 * s, cy - 15 * s, cy + 15 * s));
-    alignGreenBoxes[3]->setRect(span(x0 + w + 10, x0 + w - 10 * s, cy - 15 * s, cy + 15 * s));
+    const QRectF green[4] = {span(cx - 15 * s, cx + 15 * s, top, topIn),
+                             span(cx - 15 * s, cx + 15 * s, bottom, bottomIn),
+                             span(x0 - 10, x0 + 10 * s, cy - 15 * s, cy + 15 * s),
+                             span(x0 + w + 10, x0 + w - 10 * s, cy - 15 * s, cy + 15 * s)};
+    for (int i = 0; i < 4; ++i) {
+        alignRedBoxes[i] = newBox(scene, "firebrick", red[i]);
+        alignGreenBoxes[i] = newBox(scene, "olivedrab", green[i]);
+    }
 
     guideLines = newGuide(QPolygonF({QPointF(a * w, top), QPointF(a * w, bottom),
                                      QPointF(b * w, bottom), QPointF(b * w, top)}),
                           "firebrick");
     greenGuideLines = newGuide(CentreCross(), "olivedrab");
 
-    scene.addItem(guideLines);
-    scene.addItem(greenGuideLines);
-    scene.addItem(footText);
-    scene.addItem(squareLayoutText);
-    scene.addItem(diamondLayoutText);
-    scene.addItem(bodyText);
+    // The guide lines run through the boxes' centres: drawn over the outlines, they mark them.
+    for (QGraphicsPolygonItem *guide : {guideLines, greenGuideLines}) {
+        guide->setZValue(kOutlineZ);
+        scene.addItem(guide);
+    }
+    for (QGraphicsTextItem *text : {footText, squareLayoutText, diamondLayoutText, bodyText}) {
+        text->setZValue(kOutlineZ);
+        scene.addItem(text);
+    }
 }

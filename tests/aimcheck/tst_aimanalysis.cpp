@@ -179,7 +179,18 @@ private slots:
                 const bool odd = (int(t.x()) + int(t.y())) % 2;
                 return jittered(t + (odd ? QPointF(21, 21) : QPointF(-21, -21)));
             },
-            AimAdvice::Recalibrate);
+            AimAdvice::RecalibrateUneven);
+        // The same targets' means, but each from shots 48 px either side: no common offset, a
+        // spread of 32 px (1.45 %, just under the large one). The error is the scatter, not a
+        // shift to one side.
+        row(
+            "scattered shots, no offset",
+            [](QPointF t) {
+                const bool odd = (int(t.x()) + int(t.y())) % 2;
+                const QPointF m = t + (odd ? QPointF(17, 17) : QPointF(-17, -17));
+                return QList<QPointF>{m + QPointF(48, 0), m - QPointF(48, 0), m};
+            },
+            AimAdvice::Averaging);
         // Off only up and down (30 px), alternating.
         row(
             "vertical-only error",
@@ -196,6 +207,11 @@ private slots:
         const AimResult r = AimAnalysis::analyse(kScreen, targets);
         QCOMPARE(AimAnalysis::advice(r), advice);
         QVERIFY(!AimAnalysis::adviceText(advice).isEmpty());
+        // Advice that speaks of one side stands on an offset the result shows.
+        if (AimAnalysis::adviceText(advice).contains(QStringLiteral("mismo lado")))
+            QVERIFY2(std::hypot(r.offset.x(), r.offset.y()) * 100 / r.diagonal() >=
+                         AimAnalysis::kGoodPercent,
+                     qPrintable(QStringLiteral("offset %1, %2").arg(r.offset.x()).arg(r.offset.y())));
     }
 
     void adviceTextsDiffer()
@@ -203,8 +219,11 @@ private slots:
         const QStringList texts{AimAnalysis::adviceText(AimAdvice::AllGood),
                                 AimAnalysis::adviceText(AimAdvice::Recalibrate),
                                 AimAnalysis::adviceText(AimAdvice::EmittersAndAspect),
-                                AimAnalysis::adviceText(AimAdvice::Averaging)};
-        QCOMPARE(QSet<QString>(texts.begin(), texts.end()).size(), 4);
+                                AimAnalysis::adviceText(AimAdvice::Averaging),
+                                AimAnalysis::adviceText(AimAdvice::RecalibrateUneven)};
+        QCOMPARE(QSet<QString>(texts.begin(), texts.end()).size(), 5);
+        QVERIFY(texts[4].contains(QStringLiteral("Recalibrá")));
+        QVERIFY(!texts[4].contains(QStringLiteral("mismo lado")));
         QVERIFY(texts[1].contains(QStringLiteral("Recalibrá")));
         QVERIFY(texts[2].contains(QStringLiteral("Guía de sensores IR")));
         QVERIFY(texts[2].contains(QStringLiteral("relación de aspecto")));

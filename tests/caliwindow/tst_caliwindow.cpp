@@ -627,8 +627,11 @@ void TestCaliWindow::alignmentColumns()
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(w.alignRedBoxes[i]->rect(), red[i]);
         QCOMPARE(w.alignGreenBoxes[i]->rect(), green[i]);
-        QCOMPARE(w.alignRedBoxes[i]->brush().color(), QColor("firebrick"));
-        QCOMPARE(w.alignGreenBoxes[i]->brush().color(), QColor("olivedrab"));
+        // See-through where the two layouts' boxes overlap, so that each shows whole.
+        QCOMPARE(w.alignRedBoxes[i]->brush().color().rgb(), QColor("firebrick").rgb());
+        QCOMPARE(w.alignGreenBoxes[i]->brush().color().rgb(), QColor("olivedrab").rgb());
+        QVERIFY(w.alignRedBoxes[i]->brush().color().alpha() < 255);
+        QVERIFY(w.alignGreenBoxes[i]->brush().color().alpha() < 255);
     }
     if (screen.size() == QSize(1920, 1080)) {
         QCOMPARE(w.alignRedBoxes[0]->rect().width(), 480.0);
