@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -120,7 +121,12 @@ AppAimResultWindow::AppAimResultWindow(const AimResult &result, const QString &s
     }
     buttons->addWidget(image);
     buttons->addWidget(data);
-    buttons->addStretch(1);
+    savedNote = new QLabel(this);
+    savedNote->setObjectName(QStringLiteral("aimSaved"));
+    savedNote->setWordWrap(true);
+    savedNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    savedNote->setStyleSheet(QStringLiteral("color: #4CC38A;"));
+    buttons->addWidget(savedNote, 1);
     buttons->addWidget(close);
     outer->addLayout(buttons);
     connect(image, &QPushButton::clicked, this, &AppAimResultWindow::savePictureAsked);
@@ -167,33 +173,47 @@ bool AppAimResultWindow::saveData(const QString &path) const
 
 void AppAimResultWindow::askAndSave(const QString &title, const QString &start,
                                     const QString &filter, const QString &suffix,
-                                    const QString &what,
+                                    const QString &what, const QString &saved,
                                     bool (AppAimResultWindow::*save)(const QString &) const)
 {
     const QString path = QFileDialog::getSaveFileName(this, title, start, filter);
     if (path.isEmpty())
         return;
     const QString target = withSuffix(path, suffix);
-    if (!(this->*save)(target))
+    const QString shown = QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath());
+    if (!(this->*save)(target)) {
+        savedNote->clear();
         QMessageBox::warning(this, QStringLiteral("No se pudo guardar"),
                              QStringLiteral("No se pudo guardar %1 en «%2». Probá en otra carpeta.")
-                                 .arg(what, QDir::toNativeSeparators(target)));
+                                 .arg(what, shown));
+        return;
+    }
+    savedNote->setText(saved.arg(shown));
+}
+
+QString AppAimResultWindow::existingFolder(const QString &preferred)
+{
+    // A missing folder (no ~/Pictures) would make the dialog start, and a bare name land, in
+    // the process's working folder.
+    return !preferred.isEmpty() && QDir(preferred).exists() ? preferred : QDir::homePath();
 }
 
 void AppAimResultWindow::savePictureAsked()
 {
     askAndSave(QStringLiteral("Guardar imagen"),
-               QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) +
+               existingFolder(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)) +
                    QStringLiteral("/punteria.png"),
                QStringLiteral("Imagen PNG (*.png)"), QStringLiteral(".png"),
-               QStringLiteral("la imagen"), &AppAimResultWindow::savePicture);
+               QStringLiteral("la imagen"), QStringLiteral("Imagen guardada en «%1»."),
+               &AppAimResultWindow::savePicture);
 }
 
 void AppAimResultWindow::saveDataAsked()
 {
     askAndSave(QStringLiteral("Guardar datos"),
-               QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+               existingFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)) +
                    QStringLiteral("/punteria.csv"),
                QStringLiteral("Datos CSV (*.csv)"), QStringLiteral(".csv"),
-               QStringLiteral("los datos"), &AppAimResultWindow::saveData);
+               QStringLiteral("los datos"), QStringLiteral("Datos guardados en «%1»."),
+               &AppAimResultWindow::saveData);
 }

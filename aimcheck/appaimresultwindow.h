@@ -29,6 +29,11 @@ public:
     bool saveData(const QString &path) const;
 
     static QString percentText(double percent);
+    // The folder a save dialog starts in: `preferred` when it exists, else the home folder.
+    static QString existingFolder(const QString &preferred);
+
+    // Says where the last file went (empty until one is saved).
+    QLabel *savedNote = nullptr;
 
 public slots:
     void savePictureAsked();
@@ -36,9 +41,10 @@ public slots:
 
 private:
     QLabel *figure(const QString &name, const QString &text);
-    // The file dialog, then `save`; a failure is reported in a message box.
+    // The file dialog, then `save`; a failure is reported in a message box, a success beside
+    // the buttons, with `saved` ("… guardada en «%1».") given the file's path.
     void askAndSave(const QString &title, const QString &start, const QString &filter,
-                    const QString &suffix, const QString &what,
+                    const QString &suffix, const QString &what, const QString &saved,
                     bool (AppAimResultWindow::*save)(const QString &) const);
 
     AimResult shown;

@@ -96,7 +96,12 @@ AppDiagnosisWindow::AppDiagnosisWindow(DoctorSources sources, QWidget *parent)
     for (QPushButton *b : {refreshButton, copyButton, saveButton, closeButton})
         b->setMinimumHeight(34);
     buttons->addWidget(refreshButton);
-    buttons->addStretch(1);
+    reportFeedback = new QLabel(this);
+    reportFeedback->setObjectName(QStringLiteral("doctorReportFeedback"));
+    reportFeedback->setWordWrap(true);
+    reportFeedback->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    reportFeedback->setStyleSheet(QStringLiteral("color: #4CC38A;"));
+    buttons->addWidget(reportFeedback, 1);
     buttons->addWidget(copyButton);
     buttons->addWidget(saveButton);
     buttons->addWidget(closeButton);
@@ -199,8 +204,12 @@ void AppDiagnosisWindow::look(bool probeAll)
     }
 
     if (shownNotices.isEmpty())
-        addNotice("doctorAllGood", QStringLiteral("<b>Todo en orden.</b> Elegí tu pistola en "
-                                                  "«Puerto COM»."));
+        addNotice("doctorAllGood",
+                  connected.isEmpty()
+                      ? QStringLiteral("<b>Todo en orden.</b> Elegí tu pistola en «Puerto COM».")
+                      : QStringLiteral("<b>Todo en orden.</b> Tu pistola está conectada a esta "
+                                       "app (%1).")
+                            .arg(connected.toHtmlEscaped()));
 }
 
 void AppDiagnosisWindow::showPorts()
@@ -268,21 +277,28 @@ QString AppDiagnosisWindow::report() const
 void AppDiagnosisWindow::copyReport()
 {
     QApplication::clipboard()->setText(report());
+    reportFeedback->setText(QStringLiteral("Informe copiado al portapapeles: pegalo en tu mensaje "
+                                           "a soporte."));
 }
 
 void AppDiagnosisWindow::saveReport()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString start = QDir(folder).exists() ? folder : QDir::homePath();
     const QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Guardar informe para soporte"),
-        QDir(folder).filePath(QStringLiteral("informe-zelta.txt")), QStringLiteral("Texto (*.txt)"),
-        nullptr, QFileDialog::DontUseNativeDialog);
+        QDir(start).filePath(QStringLiteral("informe-zelta.txt")), QStringLiteral("Texto (*.txt)"));
     if (path.isEmpty())
         return;
     // Complete or not at all, and never into a FIFO (that would block the window).
     QString reason;
-    if (!SafeWriter::write(path, report().toUtf8(), &reason))
+    if (!SafeWriter::write(path, report().toUtf8(), &reason)) {
+        reportFeedback->clear();
         QMessageBox::warning(
             this, QStringLiteral("No se pudo guardar el informe"),
             QStringLiteral("No se pudo escribir el archivo del informe: %1.").arg(reason));
+        return;
+    }
+    reportFeedback->setText(
+        QStringLiteral("Informe guardado en «%1».").arg(QDir::toNativeSeparators(path)));
 }

@@ -53,6 +53,9 @@ public:
     void saveReport();
 
     QTableWidget *portsTable = nullptr;
+    // What the last copy or save of the report did (where the file went, or that it is on
+    // the clipboard).
+    QLabel *reportFeedback = nullptr;
 
 signals:
     // The clash notice's button: open the identity page of the selected gun.

@@ -279,6 +279,10 @@ private slots:
         const QList<QByteArray> lines = data.readAll().trimmed().split('\n');
         QCOMPARE(lines.size(), 1 + 27);
         QCOMPARE(data.size(), AimAnalysis::csv(r).size());
+        // The window says where the file went.
+        QCOMPARE(window.savedNote->text(),
+                 QStringLiteral("Datos guardados en «%1».")
+                     .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("shots.csv")))));
 
         QVERIFY(!window.saveData(dir.filePath(QStringLiteral("missing/folder/x.csv"))));
     }
@@ -325,6 +329,36 @@ private slots:
                                                                    : QStringLiteral("la imagen"),
                           QDir::toNativeSeparators(path)));
         QVERIFY(target.unchanged());
+    }
+
+    // Without ~/Pictures the picture went, unasked, into the working folder.
+    void saveDialogsStartInAFolderThatExists()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(AppAimResultWindow::existingFolder(dir.path()), dir.path());
+        QCOMPARE(AppAimResultWindow::existingFolder(dir.filePath(QStringLiteral("Pictures"))),
+                 QDir::homePath());
+        QCOMPARE(AppAimResultWindow::existingFolder(QString()), QDir::homePath());
+
+        const AimResult r = AimAnalysis::analyse(
+            screen, targetsWith(screen, [this](QPointF t) { return handShots(t, screen); }));
+        AppAimResultWindow window(r, QStringLiteral("Perfil 1"), std::nullopt);
+        QString started;
+        ModalDialogs::answerNextModal([&](QWidget *w) {
+            auto *dialog = qobject_cast<QFileDialog *>(w);
+            QVERIFY(dialog);
+            started = dialog->directory().absolutePath();
+            dialog->selectFile(dir.filePath(QStringLiteral("picture")));
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        for (QPushButton *b : window.findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Guardar imagen"))
+                b->click();
+        QVERIFY(QDir(started).exists());
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("picture.png"))));
+        QCOMPARE(window.savedNote->text(),
+                 QStringLiteral("Imagen guardada en «%1».")
+                     .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("picture.png")))));
     }
 };
 

@@ -186,20 +186,31 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("informe.txt"));
         AppDiagnosisWindow window(noPortsNorVolumes());
-        ModalDialogs::answerNextModal([path](QWidget *w) {
+        bool forcedQtDialog = true;
+        ModalDialogs::answerNextModal([path, &forcedQtDialog](QWidget *w) {
             auto *dialog = qobject_cast<QFileDialog *>(w);
             if (!dialog)
                 return;
+            // The platform's own picker, as every other file dialog of the app: only the
+            // tests' start-up asks for Qt's.
+            forcedQtDialog = dialog->testOption(QFileDialog::DontUseNativeDialog);
             dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(path);
             static_cast<QDialog *>(dialog)->accept();
         });
         window.saveReport();
+        QVERIFY(!forcedQtDialog);
         QFile saved(path);
         QVERIFY(saved.open(QIODevice::ReadOnly | QIODevice::Text));
         QCOMPARE(QString::fromUtf8(saved.readAll()), window.report());
+        // Both say that they did it, and the save where the file went.
+        QCOMPARE(window.reportFeedback->text(),
+                 QStringLiteral("Informe guardado en «%1».").arg(QDir::toNativeSeparators(path)));
 
         window.copyReport();
         QCOMPARE(QApplication::clipboard()->text(), window.report());
+        QCOMPARE(window.reportFeedback->text(),
+                 QStringLiteral("Informe copiado al portapapeles: pegalo en tu mensaje a "
+                                "soporte."));
     }
 
     void failedSaveKeepsTheOldReport_data()

@@ -147,6 +147,38 @@ private slots:
         }
     }
 
+    // With the gun already connected, "choose your gun" would send the user looking for a
+    // step that is done.
+    void allGoodTellsWhetherTheGunIsConnected()
+    {
+        auto gun = gunPresenting(0x0D10, "ZELTA P1");
+        const QString path = gun->devicePath();
+        QString connected;
+        DoctorSources sources;
+        sources.ports = [&] {
+            return QList<PortInfo>{PortSources::simulatedPort(path)};
+        };
+        sources.volumes = [] {
+            return QStringList{};
+        };
+        sources.connectedPort = [&] {
+            return connected;
+        };
+        AppDiagnosisWindow window(sources);
+        const auto allGoodText = [&] {
+            auto *notice = window.findChild<QWidget *>(QStringLiteral("doctorAllGood"));
+            return notice ? notice->findChild<QLabel *>()->text() : QString();
+        };
+        QCOMPARE(allGoodText(),
+                 QStringLiteral("<b>Todo en orden.</b> Elegí tu pistola en «Puerto COM»."));
+        connected = path;
+        window.refresh();
+        QCOMPARE(window.notices(), QStringList{"doctorAllGood"});
+        QCOMPARE(allGoodText(),
+                 QStringLiteral("<b>Todo en orden.</b> Tu pistola está conectada a esta app (%1).")
+                     .arg(path));
+    }
+
     void clashNoticeTellsWhatToDo()
     {
         auto a = gunPresenting(0x0D10, "ZELTA P1");
