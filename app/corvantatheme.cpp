@@ -8,8 +8,13 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QTranslator>
+#include <QWidget>
 
 namespace {
+#define OWN_TOOL_BUTTON "QToolButton[corvantaButton=\"true\"]"
+#define OWN_BUTTONS "QPushButton, " OWN_TOOL_BUTTON
+#define OWN_BUTTONS_IN(state) "QPushButton" state ", " OWN_TOOL_BUTTON state
+
 struct Rule
 {
     const char *selector;
@@ -37,16 +42,18 @@ const Rule styleRules[] = {
     {"QGroupBox::title",
      "subcontrol-origin: margin; left: 12px; padding: 0 6px; color: %3; font-weight: bold;"},
     {"QGroupBox QGroupBox", "background-color: %1;"},
-    {"QPushButton, QToolButton", "background-color: %5; border: 1px solid #5A5346; "
-                                 "border-radius: 6px; padding: 6px 12px;"},
-    {"QPushButton:hover, QToolButton:hover", "background-color: #443F37; border-color: %3;"},
-    {"QPushButton:pressed, QToolButton:pressed", "background-color: %3; color: %1;"},
-    {"QPushButton:disabled, QToolButton:disabled",
-     "color: #6E6858; background-color: %4; border-color: #3A352D;"},
+    // Tool buttons only where the app marks them as its own (CorvantaTheme::markOwn): the
+    // padding squeezes the icons out of the toolkit's small ones, the file dialog's for one.
+    {OWN_BUTTONS, "background-color: %5; border: 1px solid #5A5346; "
+                  "border-radius: 6px; padding: 6px 12px;"},
+    {OWN_BUTTONS_IN(":hover"), "background-color: #443F37; border-color: %3;"},
+    {OWN_BUTTONS_IN(":pressed"), "background-color: %3; color: %1;"},
+    {OWN_BUTTONS_IN(":disabled"), "color: #6E6858; background-color: %4; border-color: #3A352D;"},
     {"QComboBox, QSpinBox, QDoubleSpinBox, QLineEdit",
      "background-color: %4; border: 1px solid #5A5346; border-radius: 5px; padding: 3px 6px;"},
     {"QComboBox:hover, QSpinBox:hover, QLineEdit:hover", "border-color: %7;"},
-    {"QComboBox:focus, QSpinBox:focus, QLineEdit:focus", "border-color: %3;"},
+    {"QComboBox:focus, QSpinBox:focus, QDoubleSpinBox:focus, QLineEdit:focus",
+     "border-color: %3;"},
     {"QComboBox:disabled, QSpinBox:disabled, QLineEdit:disabled",
      "color: #6E6858; background-color: %1; border-color: #3A352D;"},
     {"QComboBox QAbstractItemView", "background-color: %4; border: 1px solid %6; "
@@ -95,6 +102,14 @@ const Rule styleRules[] = {
                              "width: 16px; border: none; background: transparent;"},
     {"QComboBox::down-arrow", "image: url(:/theme/arrow-down.svg); width: 10px; height: 6px;"},
     {"QComboBox::down-arrow:disabled", "image: url(:/theme/arrow-down-disabled.svg);"},
+    // A toggle (Mostrar ajustes no seguros) stays pressed while it is on, hovered or not.
+    {OWN_BUTTONS_IN(":checked"), "background-color: %3; color: %1; border-color: %3;"},
+    // Keyboard focus, after hover so that it shows under the pointer too. Buttons get a
+    // thicker border inside the same size (the padding gives up the pixel).
+    {OWN_BUTTONS_IN(":focus"), "border: 2px solid %3; padding: 5px 11px;"},
+    {"QCheckBox:focus, QRadioButton:focus", "color: %3;"},
+    {"QTabBar::tab:selected:focus", "color: %3;"},
+    {"QTreeView:focus, QTableView:focus", "border: 1px solid %3;"},
 };
 
 void drawReticle(QPainter &painter, const QColor &color, qreal width, qreal k, QPointF centre)
@@ -110,6 +125,11 @@ void drawReticle(QPainter &painter, const QColor &color, qreal width, qreal k, Q
     painter.drawLine(centre + QPointF(0, inner), centre + QPointF(0, outer));
 }
 } // namespace
+
+void CorvantaTheme::markOwn(QWidget *toolButton)
+{
+    toolButton->setProperty(kOwnButtonProperty, true);
+}
 
 void CorvantaTheme::apply(QApplication &app, QTranslator &translator)
 {

@@ -6,6 +6,7 @@ class QApplication;
 class QCursor;
 class QPalette;
 class QTranslator;
+class QWidget;
 
 // The app's look: one dark, warm-grey theme with a yellow accent (fusion style, palette, style
 // sheet, reticle cursor), applied once at start-up; also loads and installs the toolkit's
@@ -24,6 +25,10 @@ public:
     static inline const QString kRojo = QStringLiteral("#D63C1A");       // warnings
 
     static void apply(QApplication &app, QTranslator &translator);
+    // Tool buttons take the theme's button look only when marked as the app's own; the
+    // toolkit's own (file dialog, tab scrollers) keep the style's.
+    static constexpr const char *kOwnButtonProperty = "corvantaButton";
+    static void markOwn(QWidget *toolButton);
     static QPalette palette();
     static QString styleSheet();
     // A yellow reticle with a dark halo, size x size logical pixels, hot spot in the centre.

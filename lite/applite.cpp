@@ -151,6 +151,7 @@ void guiWindow::LiteSetupTestsPage()
                                      {{1, 126, 218}, {2, 225, 217}, {0, 521, 248}}, ui->btnsGroup);
     liteTestPicRight = new ProfilePic(QStringLiteral(":/lite/perfil_derecha.png"),
                                       {{3, 748, 231}, {4, 638, 230}, {0, 294, 252}}, ui->btnsGroup);
+    ProfilePic::nameSides(liteTestPicLeft, liteTestPicRight);
     auto *pictures = new QHBoxLayout;
     for (ProfilePic *pic : {liteTestPicLeft, liteTestPicRight}) {
         pic->setMinimumHeight(220);

@@ -5,6 +5,7 @@
 
 #include "../mainwindow/ui_guiwindow.h"
 #include "app_common.h"
+#include "corvantatheme.h"
 #include "litefilter.h"
 #include "wraptip.h"
 #include "zeltabuttonguide.h"
@@ -87,6 +88,7 @@ void guiWindow::LiteSetupMappingPage()
     }
 
     liteMoreInputs = new QToolButton(ui->buttonFuncScrollContents);
+    CorvantaTheme::markOwn(liteMoreInputs);
     liteMoreInputs->setCheckable(true);
     liteMoreInputs->setToolButtonStyle(Qt::ToolButtonTextOnly);
     liteMoreInputs->setCursor(Qt::PointingHandCursor);

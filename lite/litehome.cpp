@@ -1,5 +1,6 @@
 #include "litehome.h"
 
+#include "corvantatheme.h"
 #include "profilepic.h"
 #include "wraptip.h"
 #include "zeltabuttonguide.h"
@@ -10,6 +11,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStyle>
 #include <QTimer>
@@ -44,6 +46,7 @@ const char *const kTileStyle =
     "padding: 10px 6px; }"
     "QToolButton#liteTile:hover, QToolButton#liteTile[hl=\"true\"] { "
     "background-color: #36322C; border-color: #E8B008; }"
+    "QToolButton#liteTile:focus { border-color: #F1E6C8; color: #E8B008; }"
     "QToolButton#liteTile:pressed { background-color: #E8B008; color: #1E1C19; }"
     "QToolButton#liteTile:disabled { color: #6E6858; border-color: #33302A; "
     "background-color: #24211D; }";
@@ -120,6 +123,7 @@ LiteHome::LiteHome(QWidget *parent) : QWidget(parent)
     rightPic = new ProfilePic(
         QStringLiteral(":/lite/perfil_derecha.png"),
         {{3, 748, 231}, {4, 638, 230}, {6, 433, 163}, {0, 294, 252}, {7, 177, 179}}, this);
+    ProfilePic::nameSides(leftPic, rightPic);
     for (ProfilePic *pic : {leftPic, rightPic}) {
         pic->setMinimumHeight(190);
         pic->tipFunction = &LiteHome::spotTip;
@@ -135,6 +139,7 @@ LiteHome::LiteHome(QWidget *parent) : QWidget(parent)
     for (const TileDef &def : kTiles) {
         auto *tile = new QToolButton(this);
         tile->setObjectName(QStringLiteral("liteTile"));
+        CorvantaTheme::markOwn(tile);
         tile->setIcon(QIcon(QString::fromUtf8(def.icon)));
         tile->setIconSize(QSize(52, 52));
         tile->setText(QString::fromUtf8(def.text));
@@ -224,7 +229,16 @@ bool LiteHome::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
     }
     const int index = tiles.indexOf(qobject_cast<QToolButton *>(watched));
-    if (index >= 0 && event->type() == QEvent::Enter) {
+    if (index >= 0 && event->type() == QEvent::KeyPress) {
+        // A tool button answers Space only: Enter opens a focused tile too, as on a web page.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        QToolButton *tile = tiles.at(index);
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && tile->isEnabled()) {
+            tile->animateClick();
+            return true;
+        }
+    }
+    if (index >= 0 && (event->type() == QEvent::Enter || event->type() == QEvent::FocusIn)) {
         if (index == 1)
             highlightSpots({0, 1, 2, 3, 4, 5});
         else if (index == 2)
@@ -233,7 +247,7 @@ bool LiteHome::eventFilter(QObject *watched, QEvent *event)
             highlightSpots({6});
         else
             highlightSpots({});
-    } else if (index >= 0 && event->type() == QEvent::Leave) {
+    } else if (index >= 0 && (event->type() == QEvent::Leave || event->type() == QEvent::FocusOut)) {
         highlightSpots({});
     }
     return QWidget::eventFilter(watched, event);

@@ -1,5 +1,6 @@
 #include "litepagedialog.h"
 
+#include "corvantatheme.h"
 #include "screenfit.h"
 #include "stylechangeguard.h"
 
@@ -86,6 +87,7 @@ void LitePageDialog::showAdvanced(const QString &title)
 void LitePageDialog::addAdvancedAction(QAction *action)
 {
     auto *button = new QToolButton(advancedBar);
+    CorvantaTheme::markOwn(button);
     button->setDefaultAction(action);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     advancedBar->layout()->addWidget(button);

@@ -9,7 +9,12 @@
 #include <QtMath>
 
 namespace {
-// Radii and hit distance are screen pixels: they stay the same whatever the picture's scale.
+// Radii and hit distance are screen pixels at a picture shown at least kFullRingsHeight tall:
+// larger, the rings keep their size. Smaller (a short screen squeezes the pictures), they
+// shrink with the picture, so that neighbouring rings stay as far apart as on a large screen
+// instead of merging into one blob, and below kSmallestRingRadius they are left out.
+constexpr double kFullRingsHeight = 180.0;
+constexpr double kSmallestRingRadius = 5.0;
 constexpr double kHitRadius = 20.0;
 constexpr double kNormalRadius = 15.0;
 constexpr double kLitRadius = 21.0;
@@ -34,6 +39,15 @@ ProfilePic::ProfilePic(const QString &imagePath, const QList<ProfilePic::Spot> &
 
 ProfilePic::~ProfilePic() = default;
 
+void ProfilePic::nameSides(ProfilePic *left, ProfilePic *right)
+{
+    left->setAccessibleName(QStringLiteral("Pistola ZELTA, lado izquierdo"));
+    right->setAccessibleName(QStringLiteral("Pistola ZELTA, lado derecho"));
+    for (ProfilePic *pic : {left, right})
+        pic->setAccessibleDescription(
+            QStringLiteral("Dibujo de la pistola con sus botones marcados"));
+}
+
 QRectF ProfilePic::imageRect() const
 {
     if (image.isNull())
@@ -51,13 +65,25 @@ QPointF ProfilePic::spotCentre(const Spot &spot) const
     return QPointF(spot.x * scale + r.left(), spot.y * scale + r.top());
 }
 
+double ProfilePic::ringScale() const
+{
+    const double shown = imageRect().height();
+    if (shown <= 0)
+        return 0.0;
+    const double k = qMin(1.0, shown / kFullRingsHeight);
+    return k * kNormalRadius < kSmallestRingRadius ? 0.0 : k;
+}
+
 int ProfilePic::spotAt(const QPoint &pos) const
 {
     if (image.isNull())
         return -1;
+    // Spots stay where the buttons are even when their rings are left out.
+    const double hit =
+        kHitRadius * qMax(qMin(1.0, imageRect().height() / kFullRingsHeight), 0.3);
     for (const Spot &spot : spotList) {
         const QPointF d = spotCentre(spot) - QPointF(pos);
-        if (qSqrt(d.x() * d.x() + d.y() * d.y()) <= kHitRadius)
+        if (qSqrt(d.x() * d.x() + d.y() * d.y()) <= hit)
             return spot.id;
     }
     return -1;
@@ -113,32 +139,40 @@ void ProfilePic::paintEvent(QPaintEvent *)
             p.drawPixmap(target, image, QRectF(image.rect()));
     }
 
+    const double k = ringScale();
+    if (k <= 0)
+        return;
+    const double glowRadius = kGlowRadius * k, litRadius = kLitRadius * k;
+    const double normalRadius = kNormalRadius * k;
+    const auto pen = [k](const QColor &colour, double width) {
+        return spotPen(colour, qMax(1.5, width * k));
+    };
     for (const Spot &spot : spotList) {
         const QPointF c = spotCentre(spot);
         if (pressed.contains(spot.id)) {
-            QRadialGradient glow(c, kGlowRadius);
+            QRadialGradient glow(c, glowRadius);
             glow.setColorAt(0.0, QColor(255, 255, 255, 235));
             glow.setColorAt(0.35,
                             QColor(kPressRed.red(), kPressRed.green(), kPressRed.blue(), 235));
             glow.setColorAt(1.0, QColor(kPressRed.red(), kPressRed.green(), kPressRed.blue(), 0));
             p.setPen(Qt::NoPen);
             p.setBrush(glow);
-            p.drawEllipse(c, kGlowRadius, kGlowRadius);
+            p.drawEllipse(c, glowRadius, glowRadius);
             p.setBrush(Qt::NoBrush);
-            p.setPen(spotPen(kPressRed, 4));
-            p.drawEllipse(c, kLitRadius, kLitRadius);
+            p.setPen(pen(kPressRed, 4));
+            p.drawEllipse(c, litRadius, litRadius);
         } else if (spot.id == hovered_ || highlight.contains(spot.id)) {
             QColor fill = kAccent;
             fill.setAlpha(120);
             p.setBrush(fill);
-            p.setPen(spotPen(kAccent, 4));
-            p.drawEllipse(c, kLitRadius, kLitRadius);
+            p.setPen(pen(kAccent, 4));
+            p.drawEllipse(c, litRadius, litRadius);
         } else {
             p.setBrush(Qt::NoBrush);
-            p.setPen(spotPen(QColor(30, 28, 25, 220), 6));
-            p.drawEllipse(c, kNormalRadius, kNormalRadius);
-            p.setPen(spotPen(kAccent, 3));
-            p.drawEllipse(c, kNormalRadius, kNormalRadius);
+            p.setPen(pen(QColor(30, 28, 25, 220), 6));
+            p.drawEllipse(c, normalRadius, normalRadius);
+            p.setPen(pen(kAccent, 3));
+            p.drawEllipse(c, normalRadius, normalRadius);
         }
     }
 }

@@ -30,6 +30,11 @@ public:
     std::function<QString(int)> tipFunction;
 
     QRectF imageRect() const;
+    // Names both pictures of the gun for screen readers (the left side, then the right).
+    static void nameSides(ProfilePic *left, ProfilePic *right);
+    // Size of the rings against their full size: 1 on a picture shown large enough, less in
+    // proportion to its shown height on a smaller one, 0 when they are too small to draw.
+    double ringScale() const;
     int spotAt(const QPoint &pos) const;
     QPointF spotCentre(const Spot &spot) const;
 

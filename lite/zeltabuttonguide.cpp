@@ -31,6 +31,7 @@ ZeltaButtonGuide::ZeltaButtonGuide(QWidget *parent) : QWidget(parent)
                              {{1, 126, 218}, {2, 225, 217}, {5, 343, 188}, {0, 521, 248}}, this);
     rightPic = new ProfilePic(QStringLiteral(":/lite/perfil_derecha.png"),
                               {{3, 748, 231}, {4, 638, 230}, {6, 433, 163}, {0, 294, 252}}, this);
+    ProfilePic::nameSides(leftPic, rightPic);
     for (ProfilePic *pic : {leftPic, rightPic}) {
         pic->tipFunction = &ZeltaButtonGuide::tip;
         // Hovering one side lights the same spot on both: the trigger shows on either side.

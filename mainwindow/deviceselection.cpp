@@ -7,6 +7,7 @@
 
 #include "app_common.h"
 #include "appcaliwindow.h"
+#include "litepagedialog.h"
 #include "pinrules.h"
 #include "ui_guiwindow.h"
 #include "zeltabuildsettings.h"
@@ -126,7 +127,11 @@ bool guiWindow::DevicePopulate(const QString &text)
     ui->tabWidget->setEnabled(true);
     FixedEditorsFill();
     UsbIdentityShow();
-    ui->tabWidget->setCurrentIndex(0);
+    // An open page keeps showing what it showed: the page dialog hosts this tab widget with
+    // its tab bar hidden, and tab 0 would turn any page into the pin editor. Every page sets
+    // its own tab when it opens.
+    if (!litePages || !litePages->isVisible())
+        ui->tabWidget->setCurrentIndex(0);
     ui->comPortSelector->setItemText(0, QString::fromUtf8(kDisconnectEntry));
     BackupsAfterDownload();
     return true;

@@ -3,6 +3,7 @@
 #include "windowshared.h"
 
 #include "app_common.h"
+#include "corvantatheme.h"
 #include "sharppicture.h"
 #include "stylechangeguard.h"
 #include "ui_guiwindow.h"
@@ -131,6 +132,9 @@ guiWindow::guiWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_guiWindow
             w->installEventFilter(this);
     }
 
+    // A screen reader reads the label with the selector, and Tab lands on the selector.
+    ui->comPortLabel->setBuddy(ui->comPortSelector);
+    CorvantaTheme::markOwn(ui->customLayoutToolBtn);
     ui->customLayoutToolBtn->addAction(ui->actionImport_Custom_Layout);
     ui->customLayoutToolBtn->addAction(ui->actionExport_Custom_Layout);
 
@@ -159,6 +163,7 @@ guiWindow::guiWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_guiWindow
     SetupLiteUi();
     BackupsSetup();
     FirmwareSetup();
+    ShortcutsSetup();
 }
 
 guiWindow::~guiWindow()

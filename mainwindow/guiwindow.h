@@ -431,6 +431,10 @@ private:
     // Opens the identity page of the selected gun (asks to pick one first when none is).
     void DoctorIdentityPage();
 
+    // --- keyboard (shortcuts.cpp) ---
+    void ShortcutsSetup();
+    void HelpMenuOpen();
+
     // --- simplified interface (lite/applite*.cpp) ---
     // Built by SetupLiteUi, the constructor's last step; null before it.
     class LiteHome *liteHome = nullptr;
