@@ -10,7 +10,12 @@
 #include "screenfit.h"
 #include "zeltabuttonguide.h"
 
+#include <QBoxLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 
 namespace {
 const QSize kMainSize(1080, 820);
@@ -19,6 +24,25 @@ const QSize kPageSize(1100, 860);
 constexpr int kHomePicture = 190;
 constexpr int kGuidePicture = 290;
 constexpr int kTestPicture = 220;
+// The help panels under the tabs: as tall as their text, up to this.
+constexpr int kHelpHeight = 130;
+constexpr int kHelpLeast = 48;
+// Whole button rows the advanced view's mapping tab keeps in view, however short the screen.
+constexpr int kAdvancedRows = 3;
+
+// The box layout that holds `widget` directly, searched from its parent's layout down.
+QBoxLayout *boxHolding(QLayout *layout, QWidget *widget)
+{
+    if (!layout)
+        return nullptr;
+    auto *box = qobject_cast<QBoxLayout *>(layout);
+    if (box && box->indexOf(widget) >= 0)
+        return box;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QBoxLayout *found = boxHolding(layout->itemAt(i)->layout(), widget))
+            return found;
+    return nullptr;
+}
 } // namespace
 
 void guiWindow::LiteFitToScreen()
@@ -46,5 +70,52 @@ void guiWindow::LiteFitToScreen()
     for (QScrollArea *area : {ui->pinsScrollArea, ui->buttonFuncScroller, ui->settingsScrollArea,
                               ui->profilesScrollArea, ui->testScrollArea})
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The help panels once took three elevenths of a page whatever their text, and pushed
+    // the calibration page's last cards under a scroll bar even on a large screen.
+    // On a short screen they give way further, down to a few lines, before the rows do. Their
+    // title is empty: they keep no room above the text for one.
+    for (QGroupBox *help : {ui->btnFuncDescBox, ui->settingsDescBox, ui->profilesDescBox}) {
+        help->setMinimumHeight(kHelpLeast);
+        help->setStyleSheet(help->styleSheet() +
+                            QStringLiteral("QGroupBox { margin-top: 0px; padding-top: 0px; }"));
+        if (QBoxLayout *column = boxHolding(help->parentWidget()->layout(), help))
+            column->setStretch(column->indexOf(help), 0);
+    }
+    connect(litePages, &LitePageDialog::presenting, this, &guiWindow::LiteAdvancedLayout);
     ScreenFit::fit(this, kMainSize);
+}
+
+void guiWindow::LiteAdvancedLayout(bool advanced)
+{
+    // A wrapped label asks for more height than its text takes at the page's width: the panel
+    // is held to what the text needs there (or kHelpHeight), and the rows get the rest.
+    for (QGroupBox *help : {ui->btnFuncDescBox, ui->settingsDescBox, ui->profilesDescBox}) {
+        const QLabel *text = help->findChild<QLabel *>();
+        if (!text || !help->layout())
+            continue;
+        const QMargins m = help->contentsMargins() + help->layout()->contentsMargins();
+        const int width = litePages->width() - 2 * 10 - m.left() - m.right();
+        const int need = text->heightForWidth(width) + m.top() + m.bottom();
+        help->setMaximumHeight(qBound(kHelpLeast, need, kHelpHeight));
+    }
+    // The advanced view adds the help panel under the mapping rows: the button guide's
+    // pictures give up their height first, down to nothing, so that the rows keep theirs.
+    for (ProfilePic *pic : {liteGuide->leftPic, liteGuide->rightPic})
+        pic->setMinimumHeight(advanced ? 0
+                                       : ScreenFit::pictureMinimum(litePages, kPageSize.height(),
+                                                                   kGuidePicture));
+    QScrollArea *rows = ui->buttonFuncScroller;
+    if (!advanced || btnFuncRows.size() < kAdvancedRows) {
+        rows->setMinimumHeight(0);
+        return;
+    }
+    // The rows' places are known once the dialog has laid the tab out, right after it shows.
+    QTimer::singleShot(0, rows, [this, rows] {
+        const QGroupBox *last = btnFuncRows.at(kAdvancedRows - 1);
+        const int bottom = last->mapTo(rows->widget(), QPoint(0, last->height())).y();
+        const int scrollBar = rows->horizontalScrollBar()->isVisible()
+                                  ? rows->horizontalScrollBar()->height()
+                                  : 0;
+        rows->setMinimumHeight(bottom + rows->frameWidth() * 2 + scrollBar + 6);
+    });
 }

@@ -10,9 +10,12 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -95,6 +98,21 @@ void LitePageDialog::addAdvancedAction(QAction *action)
 
 void LitePageDialog::present(const QString &title, bool advanced)
 {
+    emit presenting(advanced);
+    // The advanced view's tabs hold every control: it takes the screen's free area. The
+    // simplified pages get their own size back.
+    if (advanced && simpleSize.isEmpty()) {
+        simpleSize = size();
+        ScreenFit::fit(this, QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    } else if (!advanced && !simpleSize.isEmpty()) {
+        ScreenFit::fit(this, simpleSize);
+        simpleSize = QSize();
+    }
+    // A page opens at its top, not where it was scrolled to when it was last closed.
+    if (!isVisible() || tabs->currentIndex() != shownTab)
+        for (QScrollArea *area : tabs->currentWidget()->findChildren<QScrollArea *>())
+            area->verticalScrollBar()->setValue(0);
+    shownTab = tabs->currentIndex();
     tabs->tabBar()->setVisible(advanced);
     advancedBar->setVisible(advanced);
     for (const QPointer<QWidget> &w : std::as_const(simpleHidden))
@@ -109,6 +127,22 @@ void LitePageDialog::present(const QString &title, bool advanced)
     show();
     raise();
     activateWindow();
+    // Once laid out: a page a little taller than the dialog grows the dialog, where the
+    // screen has room, instead of hiding its last lines under a scroll bar.
+    QTimer::singleShot(0, this, &LitePageDialog::growToPage);
+}
+
+void LitePageDialog::growToPage()
+{
+    // The advanced view has the screen's free area already.
+    if (!isVisible() || isMaximized() || isFullScreen() || !simpleSize.isEmpty())
+        return;
+    int overflow = 0;
+    for (const QScrollArea *area : tabs->currentWidget()->findChildren<QScrollArea *>())
+        if (area->isVisible())
+            overflow = qMax(overflow, area->verticalScrollBar()->maximum());
+    if (overflow > 0)
+        ScreenFit::fit(this, size() + QSize(0, overflow));
 }
 
 void LitePageDialog::mirrorSave()

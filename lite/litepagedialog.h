@@ -43,10 +43,20 @@ public:
     QWidget *advancedBar = nullptr;
     QProgressBar *progress = nullptr;
 
+signals:
+    // Just before the dialog shows a simplified page (false) or the advanced view (true),
+    // for the owner to arrange the tabs' contents for it.
+    void presenting(bool advanced);
+
 private:
     void present(const QString &title, bool advanced);
+    void growToPage();
     // Transfers block the event loop: paint the line and the bar at once.
     void paintNow();
 
     const QProgressBar *sourceProgress = nullptr;
+    // The size the simplified pages had before the advanced view grew the dialog to the
+    // screen (empty while it has not).
+    QSize simpleSize;
+    int shownTab = -1;
 };

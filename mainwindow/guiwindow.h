@@ -476,6 +476,8 @@ private:
     void LiteAdvancedOpen();
     // Window sizes and picture heights for the screen (lite/applitefit.cpp).
     void LiteFitToScreen();
+    // The tabs' contents arranged for the advanced view (true) or the simplified pages.
+    void LiteAdvancedLayout(bool advanced);
     void LiteConnectionTick();
     void LitePortBlinkTick();
     // Accessory command or poll byte, dropped while the port is closed or a transfer runs.

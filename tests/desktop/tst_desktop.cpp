@@ -157,7 +157,15 @@ void TestDesktop::advancedMappingShowsWholeRows()
                                         .arg(area->viewport()->width())
                                         .arg(area->viewport()->height())));
     // Inside the screen's free area, title bar included.
-    QVERIFY(pages->screen()->availableGeometry().contains(pages->frameGeometry()));
+    const QRect room = pages->screen()->availableGeometry();
+    QVERIFY2(room.contains(pages->frameGeometry()),
+             qPrintable(QStringLiteral("%1x%2 at %3,%4 on %5x%6")
+                            .arg(pages->frameGeometry().width())
+                            .arg(pages->frameGeometry().height())
+                            .arg(pages->frameGeometry().x())
+                            .arg(pages->frameGeometry().y())
+                            .arg(room.width())
+                            .arg(room.height())));
 }
 
 // The tests tab's right-hand column stays beside the left one, not under a scroll bar, on a

@@ -7,6 +7,7 @@
 // the pictures that show how the windows fit it instead:
 //   homeSUFFIX.png, mappingSUFFIX.png (the button-mapping page, maximised) and
 //   verificationSUFFIX.png (the calibration's verification step, the crosshair aimed high).
+// A SUFFIX that starts with -review saves the pages of reviewPages() below instead.
 //   aimcheck.png     the aim check's target window, and aimcheck-result.png the result of a
 //                    second check, beside the first
 //   backups.png      the backups window after the gun lost its settings: what restoring the
@@ -334,6 +335,32 @@ bool firmwareUpdate(Shooter &shooter)
            shooter.save(update, "firmware-update.png");
 }
 
+// For a look at the seams between pages on one screen (scripts/screenshots --review): the
+// home page, the calibration page, the advanced view's mapping tab and the alignment
+// assistant, each as homeSUFFIX.png, profilesSUFFIX.png, advanced-mappingSUFFIX.png and
+// alignmentSUFFIX.png.
+bool reviewPages(guiWindow &w, SimGun &gun, Shooter &shooter, const QString &suffix)
+{
+    const WindowDriver d(w);
+    if (!homePage(w, gun, shooter, named("home", suffix).constData()))
+        return false;
+    d.litePages()->showPage(3, QStringLiteral("Perfiles de calibración"));
+    if (!shooter.save(d.litePages(), named("profiles", suffix).constData()))
+        return false;
+    d.litePages()->hide();
+    d.litePages()->showAdvanced(QStringLiteral("Configuración avanzada"));
+    d.litePages()->tabs->setCurrentIndex(1);
+    if (!shooter.save(d.litePages(), named("advanced-mapping", suffix).constData()))
+        return false;
+    d.litePages()->hide();
+    d.find<QAction>("actionOpen_IR_Emitter_Alignment_Assistant")->trigger();
+    if (!waitFor([&] { return d.caliWindow() && d.caliWindow()->isVisible(); },
+                 "the alignment assistant did not open"))
+        return false;
+    fillScreenAsWindowManager(d.caliWindow());
+    return shooter.save(d.caliWindow(), named("alignment", suffix).constData());
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -368,7 +395,9 @@ int main(int argc, char *argv[])
     {
         guiWindow window(nullptr);
         window.show();
-        if (suffix.isEmpty())
+        if (suffix.startsWith(QStringLiteral("-review")))
+            ok = reviewPages(window, gun, shooter, suffix);
+        else if (suffix.isEmpty())
             ok = homePage(window, gun, shooter) && calibrationWindow(window, gun, shooter) &&
                  testsPage(window, gun, shooter) && aimCheck(window, shooter) &&
                  backupsWindow(window, gun, shooter);
