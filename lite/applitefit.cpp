@@ -4,6 +4,7 @@
 #include "guiwindow.h"
 
 #include "../mainwindow/ui_guiwindow.h"
+#include "litefilter.h"
 #include "litehome.h"
 #include "litepagedialog.h"
 #include "profilepic.h"
@@ -54,8 +55,6 @@ void guiWindow::LiteFitToScreen()
         int windowHeight;
         int specified;
     } pictures[] = {
-        {liteHome->leftPic, this, kMainSize.height(), kHomePicture},
-        {liteHome->rightPic, this, kMainSize.height(), kHomePicture},
         {liteGuide->leftPic, litePages, kPageSize.height(), kGuidePicture},
         {liteGuide->rightPic, litePages, kPageSize.height(), kGuidePicture},
         {liteTestPicLeft, litePages, kPageSize.height(), kTestPicture},
@@ -82,7 +81,57 @@ void guiWindow::LiteFitToScreen()
             column->setStretch(column->indexOf(help), 0);
     }
     connect(litePages, &LitePageDialog::presenting, this, &guiWindow::LiteAdvancedLayout);
+
+    // The home page re-fits whenever its contents change (a warning shows or goes) or its
+    // scroller is resized.
+    auto *homeScroller = findChild<QScrollArea *>(QStringLiteral("liteHomeScroller"));
+    auto *homeWatch = new LiteFilter(this, [this, homeScroller](QObject *watched, QEvent *event) {
+        if (watched == homeScroller->viewport() && event->type() == QEvent::Resize) {
+            LiteHomeFit(true);
+        } else if (watched == liteHome && event->type() == QEvent::LayoutRequest) {
+            const int shown = (liteHome->card->isVisible() ? 1 : 0) +
+                              (liteHome->banner->isVisible() ? 2 : 0) +
+                              (liteClashBanner && liteClashBanner->isVisible() ? 4 : 0);
+            LiteHomeFit(shown != liteHomeShown);
+            liteHomeShown = shown;
+        }
+        return false;
+    });
+    liteHome->installEventFilter(homeWatch);
+    homeScroller->viewport()->installEventFilter(homeWatch);
+    for (ProfilePic *pic : {liteHome->leftPic, liteHome->rightPic})
+        pic->setMinimumHeight(ScreenFit::pictureMinimum(this, kMainSize.height(), kHomePicture));
     ScreenFit::fit(this, kMainSize);
+}
+
+void guiWindow::LiteHomeFit(bool restart)
+{
+    // The tiles stay whole on a short screen, with a warning shown too: the gun pictures give
+    // up what the page lacks, down to nothing, before the page scrolls. A resize, or a card or
+    // warning that comes or goes, starts again from the pictures' usual height; in between
+    // they only shrink, so the passes that each new minimum sets off come to rest.
+    if (restart) {
+        const int usual = ScreenFit::pictureMinimum(this, kMainSize.height(), kHomePicture);
+        for (ProfilePic *pic : {liteHome->leftPic, liteHome->rightPic})
+            pic->setMinimumHeight(usual);
+    }
+    if (liteHomeFitPending)
+        return;
+    liteHomeFitPending = true;
+    // Measured once the layout has placed everything.
+    QTimer::singleShot(0, this, [this] {
+        liteHomeFitPending = false;
+        auto *homeScroller = findChild<QScrollArea *>(QStringLiteral("liteHomeScroller"));
+        ProfilePic *pic = liteHome->leftPic;
+        const QWidget *tile = liteHome->tiles.first();
+        // A page squeezed under its minimum overlaps the pictures and the tiles instead of
+        // scrolling.
+        const int overlap = pic->geometry().bottom() + 1 - tile->y();
+        const int lack = qMax(homeScroller->verticalScrollBar()->maximum(), overlap);
+        if (lack > 0 && pic->minimumHeight() > 0)
+            for (ProfilePic *p : {liteHome->leftPic, liteHome->rightPic})
+                p->setMinimumHeight(qMax(0, pic->minimumHeight() - lack));
+    });
 }
 
 void guiWindow::LiteAdvancedLayout(bool advanced)
@@ -104,6 +153,9 @@ void guiWindow::LiteAdvancedLayout(bool advanced)
         pic->setMinimumHeight(advanced ? 0
                                        : ScreenFit::pictureMinimum(litePages, kPageSize.height(),
                                                                    kGuidePicture));
+    // Where the screen is shorter than the page's usual size, the whole guide (its titles and
+    // legends too) leaves the advanced view, which has the rows' own labels.
+    liteGuide->setVisible(!advanced || ScreenFit::heightShare(litePages, kPageSize.height()) >= 1);
     QScrollArea *rows = ui->buttonFuncScroller;
     if (!advanced || btnFuncRows.size() < kAdvancedRows) {
         rows->setMinimumHeight(0);

@@ -478,6 +478,10 @@ private:
     void LiteFitToScreen();
     // The tabs' contents arranged for the advanced view (true) or the simplified pages.
     void LiteAdvancedLayout(bool advanced);
+    void LiteHomeFit(bool restart);
+    bool liteHomeFitPending = false;
+    int liteHomeShown = -1; // which of the home page's cards and warnings show
+
     void LiteConnectionTick();
     void LitePortBlinkTick();
     // Accessory command or poll byte, dropped while the port is closed or a transfer runs.

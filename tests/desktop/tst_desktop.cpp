@@ -5,12 +5,16 @@
 #include "appcaliwindow.h"
 #include "connectedgun.h"
 #include "corvantatheme.h"
+#include "guiwindow.h"
 #include "litehome.h"
 #include "litepagedialog.h"
+#include "profilepic.h"
 #include "testmain.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
+#include <QLabel>
 #include <QGraphicsRectItem>
 #include <QGraphicsView>
 #include <QGroupBox>
@@ -88,6 +92,7 @@ private slots:
     void calibrationPageFitsAndOpensAtItsTop();
     void alignmentBoxesCentredOnTheirSpots();
     void tabOntoATileShowsAndEnterOpensIt();
+    void homeTilesWholeWithTheIdentityWarning();
 
 private:
     QSize screen;
@@ -288,6 +293,57 @@ void TestDesktop::tabOntoATileShowsAndEnterOpensIt()
     QTRY_VERIFY(pages->isVisible());
     QCOMPARE(pages->tabs->currentIndex(), int(Mapping));
     QCOMPARE(pages->titleLabel->text(), pageTitle(Mapping));
+}
+
+// Two guns with one identity add a warning above the pictures: the pictures give up the
+// height it takes, and every tile stays whole in view without scrolling.
+void TestDesktop::homeTilesWholeWithTheIdentityWarning()
+{
+    // Two guns as they leave the factory, both «ZELTA P1»: the home page warns of them.
+    SimGun a;
+    SimGun b;
+    qputenv("ZELTA_SIM_PORTS", (a.devicePath() + QLatin1Char(':') + b.devicePath()).toLocal8Bit());
+    guiWindow w;
+    const WindowDriver d(w);
+    w.show();
+    QVERIFY(settled(&w));
+    QVERIFY(connectWindowTo(w, a.devicePath()));
+    QTRY_VERIFY(d.liteHome()->connected);
+    QTRY_VERIFY(!d.liteClashBanner()->isHidden());
+    const auto laidOut = [&] {
+        const QWidget *pic = d.liteHome()->leftPic;
+        const int warningBottom = d.liteClashBanner()->geometry().bottom();
+        return d.liteClashBanner()->y() > d.liteHome()->banner->geometry().bottom() &&
+               (pic->height() == 0 || pic->y() > warningBottom) &&
+               d.liteHome()->tiles.at(0)->y() > qMax(warningBottom, pic->geometry().bottom());
+    };
+    auto *scroller = d.find<QScrollArea>("liteHomeScroller");
+    const auto cut = [&] {
+        QStringList out;
+        for (QToolButton *tile : d.liteHome()->tiles) {
+            const QRect inView(tile->mapTo(scroller->viewport(), QPoint(0, 0)), tile->size());
+            if (!scroller->viewport()->rect().contains(inView))
+                out << QStringLiteral("«%1» at %2,%3 %4x%5 in a %6x%7 view")
+                           .arg(tile->text())
+                           .arg(inView.x())
+                           .arg(inView.y())
+                           .arg(inView.width())
+                           .arg(inView.height())
+                           .arg(scroller->viewport()->width())
+                           .arg(scroller->viewport()->height());
+        }
+        return out.join(QStringLiteral("; "));
+    };
+    // The layouts settle over a few turns of the event loop.
+    QTRY_VERIFY2(laidOut() && cut().isEmpty(),
+                 qPrintable(cut() + QStringLiteral(" (banner %1, warning %2..%3, pictures %4 high, tiles from %5)")
+                                        .arg(d.liteHome()->banner->geometry().bottom())
+                                        .arg(d.liteClashBanner()->y())
+                                        .arg(d.liteClashBanner()->geometry().bottom())
+                                        .arg(QStringLiteral("%1 at %2").arg(d.liteHome()->leftPic->height()).arg(d.liteHome()->leftPic->y()))
+                                        .arg(d.liteHome()->tiles.at(0)->y())));
+    QCOMPARE(scroller->verticalScrollBar()->value(), 0);
+    qunsetenv("ZELTA_SIM_PORTS");
 }
 
 int main(int argc, char **argv)

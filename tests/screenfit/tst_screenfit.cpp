@@ -211,8 +211,17 @@ private slots:
         }
         QVERIFY(QTest::qWaitForWindowExposed(page));
         checkInside(page);
-        if (specifiedFits(QSize(1100, 860)))
-            QCOMPARE(page->size(), QSize(1100, 860));
+        const QRect room = page->screen()->availableGeometry();
+        if (advanced) {
+            // Every control of every tab: the view takes the screen's free area.
+            QTRY_COMPARE(page->size(), room.size() - QSize(ScreenFit::kFrameAllowanceWidth,
+                                                           ScreenFit::kFrameAllowance));
+        } else if (specifiedFits(QSize(1100, 860))) {
+            // The usual width; a page a little taller than the usual height grows the dialog
+            // rather than scroll, where the screen has room.
+            QCOMPARE(page->width(), 1100);
+            QVERIFY(page->height() >= 860);
+        }
         // The save bar, close button and status line are never scrolled away.
         for (QWidget *always :
              {static_cast<QWidget *>(page->saveButton), static_cast<QWidget *>(page->statusLine)})

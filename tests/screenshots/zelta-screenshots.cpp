@@ -344,6 +344,15 @@ bool reviewPages(guiWindow &w, SimGun &gun, Shooter &shooter, const QString &suf
     const WindowDriver d(w);
     if (!homePage(w, gun, shooter, named("home", suffix).constData()))
         return false;
+    // With the warning of two guns presenting one identity, the tallest the home page gets.
+    d.liteClashText()->setText(QStringLiteral("Dos pistolas se presentan como «ZELTA P1»: los "
+                                              "juegos las confunden. Conectá una y cambiale el "
+                                              "identificador a P2"));
+    d.liteClashBanner()->show();
+    const bool clash = shooter.save(&w, named("home-warning", suffix).constData());
+    d.liteClashBanner()->hide();
+    if (!clash)
+        return false;
     d.litePages()->showPage(3, QStringLiteral("Perfiles de calibración"));
     if (!shooter.save(d.litePages(), named("profiles", suffix).constData()))
         return false;
