@@ -2,15 +2,21 @@
 #include "testmain.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QCursor>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QSpinBox>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTranslator>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <cmath>
@@ -67,6 +73,10 @@ private slots:
     void selectedTabAccent_data();
     void selectedTabAccent();
     void reticleCursor_data();
+    void focusIsVisible_data();
+    void focusIsVisible();
+    void toolkitToolButtonsKeepTheStyle();
+    void checkedToolButtonLooksPressed();
     void reticleCursor();
 
 private:
@@ -123,7 +133,8 @@ void TestTheme::styleSheetRules_data()
     QTest::newRow("group box title") << 12 << "QGroupBox::title"
                                      << "subcontrol-origin: margin; left: 12px; padding: 0 6px; "
                                         "color: #E8B008; font-weight: bold;";
-    QTest::newRow("button disabled") << 17 << "QPushButton:disabled, QToolButton:disabled"
+    QTest::newRow("button disabled")
+        << 17 << "QPushButton:disabled, QToolButton[corvantaButton=\"true\"]:disabled"
                                      << "color: #6E6858; background-color: #2A2723; "
                                         "border-color: #3A352D;";
     QTest::newRow("radio checked")
@@ -151,7 +162,7 @@ void TestTheme::styleSheetRules()
     QFETCH(QString, selector);
     QFETCH(QString, declarations);
     const QList<SheetRule> rules = parseRules(CorvantaTheme::styleSheet());
-    QCOMPARE(rules.size(), 55);
+    QCOMPARE(rules.size(), 60);
     QCOMPARE(rules.at(position).selector, selector);
     QCOMPARE(rules.at(position).declarations, declarations);
 }
@@ -236,6 +247,98 @@ void TestTheme::disabledButtonColours()
         for (int y = 0; y < image.height() && !textSeen; ++y)
             textSeen = near(image.pixelColor(x, y), QColor("#6E6858"), 2);
     QVERIFY(textSeen);
+}
+
+void TestTheme::focusIsVisible_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char *kind : {"push button", "own tool button", "check box", "radio button",
+                             "combo box", "line edit", "spin box", "double spin box"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+// Keyboard focus shows on every kind of control the app has: Tab onto it changes its look.
+void TestTheme::focusIsVisible()
+{
+    QFETCH(QString, kind);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *other = new QLineEdit(&window);
+    QWidget *control = nullptr;
+    if (kind == QLatin1String("push button")) {
+        control = new QPushButton(QStringLiteral("Guardar"), &window);
+    } else if (kind == QLatin1String("own tool button")) {
+        auto *tool = new QToolButton(&window);
+        tool->setText(QStringLiteral("Mostrar ajustes no seguros"));
+        CorvantaTheme::markOwn(tool);
+        control = tool;
+    } else if (kind == QLatin1String("check box")) {
+        control = new QCheckBox(QStringLiteral("Rumble"), &window);
+    } else if (kind == QLatin1String("radio button")) {
+        control = new QRadioButton(QStringLiteral("P1"), &window);
+    } else if (kind == QLatin1String("combo box")) {
+        auto *combo = new QComboBox(&window);
+        combo->addItem(QStringLiteral("Mouse"));
+        control = combo;
+    } else if (kind == QLatin1String("line edit")) {
+        control = new QLineEdit(QStringLiteral("ZELTA P1"), &window);
+    } else if (kind == QLatin1String("spin box")) {
+        control = new QSpinBox(&window);
+    } else {
+        control = new QDoubleSpinBox(&window);
+    }
+    control->setFocusPolicy(Qt::StrongFocus);
+    layout->addWidget(other);
+    layout->addWidget(control);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+    const QImage before = control->grab().toImage();
+    control->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(control->hasFocus());
+    QVERIFY2(control->grab().toImage() != before, "focused looks as unfocused");
+}
+
+// The theme's button padding squeezed the icons out of the toolkit's own small tool buttons
+// (the file dialog's): only the app's own take the button look.
+void TestTheme::toolkitToolButtonsKeepTheStyle()
+{
+    const auto hintOf = [](bool own) {
+        QToolButton button;
+        button.setIcon(QIcon(QStringLiteral(":/theme/arrow-down.svg")));
+        button.setIconSize(QSize(16, 16));
+        if (own)
+            CorvantaTheme::markOwn(&button);
+        button.ensurePolished();
+        return button.sizeHint();
+    };
+    const QSize toolkit = hintOf(false);
+    const QSize own = hintOf(true);
+    qApp->setStyleSheet(QString());
+    const QSize unstyled = hintOf(false);
+    qApp->setStyleSheet(CorvantaTheme::styleSheet());
+    QCOMPARE(toolkit, unstyled);
+    // 12 px of padding each side and a 1 px border around the same icon.
+    QVERIFY2(own.width() >= unstyled.width() + 16,
+             qPrintable(QStringLiteral("%1 against %2").arg(own.width()).arg(unstyled.width())));
+}
+
+// «Mostrar ajustes no seguros» is a toggle: on, it stays pressed.
+void TestTheme::checkedToolButtonLooksPressed()
+{
+    QToolButton button;
+    button.setText(QStringLiteral("Mostrar ajustes no seguros"));
+    button.setCheckable(true);
+    CorvantaTheme::markOwn(&button);
+    button.resize(button.sizeHint());
+    const QImage off = button.grab().toImage();
+    button.setChecked(true);
+    const QImage on = button.grab().toImage();
+    QVERIFY(on != off);
+    const QColor middle = on.pixelColor(on.width() / 2, 3);
+    QVERIFY2(near(middle, QColor(CorvantaTheme::kAmarillo)), qPrintable(describe(middle)));
 }
 
 void TestTheme::checkedRadioButton()
