@@ -52,8 +52,7 @@ const Rule styleRules[] = {
     {"QComboBox, QSpinBox, QDoubleSpinBox, QLineEdit",
      "background-color: %4; border: 1px solid #5A5346; border-radius: 5px; padding: 3px 6px;"},
     {"QComboBox:hover, QSpinBox:hover, QLineEdit:hover", "border-color: %7;"},
-    {"QComboBox:focus, QSpinBox:focus, QDoubleSpinBox:focus, QLineEdit:focus",
-     "border-color: %3;"},
+    {"QComboBox:focus, QSpinBox:focus, QDoubleSpinBox:focus, QLineEdit:focus", "border-color: %3;"},
     {"QComboBox:disabled, QSpinBox:disabled, QLineEdit:disabled",
      "color: #6E6858; background-color: %1; border-color: #3A352D;"},
     {"QComboBox QAbstractItemView", "background-color: %4; border: 1px solid %6; "

@@ -150,9 +150,8 @@ void guiWindow::LiteAdvancedLayout(bool advanced)
     // The advanced view adds the help panel under the mapping rows: the button guide's
     // pictures give up their height first, down to nothing, so that the rows keep theirs.
     for (ProfilePic *pic : {liteGuide->leftPic, liteGuide->rightPic})
-        pic->setMinimumHeight(advanced ? 0
-                                       : ScreenFit::pictureMinimum(litePages, kPageSize.height(),
-                                                                   kGuidePicture));
+        pic->setMinimumHeight(
+            advanced ? 0 : ScreenFit::pictureMinimum(litePages, kPageSize.height(), kGuidePicture));
     // Where the screen is shorter than the page's usual size, the whole guide (its titles and
     // legends too) leaves the advanced view, which has the rows' own labels.
     liteGuide->setVisible(!advanced || ScreenFit::heightShare(litePages, kPageSize.height()) >= 1);
@@ -165,9 +164,8 @@ void guiWindow::LiteAdvancedLayout(bool advanced)
     QTimer::singleShot(0, rows, [this, rows] {
         const QGroupBox *last = btnFuncRows.at(kAdvancedRows - 1);
         const int bottom = last->mapTo(rows->widget(), QPoint(0, last->height())).y();
-        const int scrollBar = rows->horizontalScrollBar()->isVisible()
-                                  ? rows->horizontalScrollBar()->height()
-                                  : 0;
+        const int scrollBar =
+            rows->horizontalScrollBar()->isVisible() ? rows->horizontalScrollBar()->height() : 0;
         rows->setMinimumHeight(bottom + rows->frameWidth() * 2 + scrollBar + 6);
     });
 }

@@ -247,7 +247,8 @@ bool LiteHome::eventFilter(QObject *watched, QEvent *event)
             highlightSpots({6});
         else
             highlightSpots({});
-    } else if (index >= 0 && (event->type() == QEvent::Leave || event->type() == QEvent::FocusOut)) {
+    } else if (index >= 0 &&
+               (event->type() == QEvent::Leave || event->type() == QEvent::FocusOut)) {
         highlightSpots({});
     }
     return QWidget::eventFilter(watched, event);

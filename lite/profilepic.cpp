@@ -79,8 +79,7 @@ int ProfilePic::spotAt(const QPoint &pos) const
     if (image.isNull())
         return -1;
     // Spots stay where the buttons are even when their rings are left out.
-    const double hit =
-        kHitRadius * qMax(qMin(1.0, imageRect().height() / kFullRingsHeight), 0.3);
+    const double hit = kHitRadius * qMax(qMin(1.0, imageRect().height() / kFullRingsHeight), 0.3);
     for (const Spot &spot : spotList) {
         const QPointF d = spotCentre(spot) - QPointF(pos);
         if (qSqrt(d.x() * d.x() + d.y() * d.y()) <= hit)

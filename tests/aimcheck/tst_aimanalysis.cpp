@@ -209,9 +209,10 @@ private slots:
         QVERIFY(!AimAnalysis::adviceText(advice).isEmpty());
         // Advice that speaks of one side stands on an offset the result shows.
         if (AimAnalysis::adviceText(advice).contains(QStringLiteral("mismo lado")))
-            QVERIFY2(std::hypot(r.offset.x(), r.offset.y()) * 100 / r.diagonal() >=
-                         AimAnalysis::kGoodPercent,
-                     qPrintable(QStringLiteral("offset %1, %2").arg(r.offset.x()).arg(r.offset.y())));
+            QVERIFY2(
+                std::hypot(r.offset.x(), r.offset.y()) * 100 / r.diagonal() >=
+                    AimAnalysis::kGoodPercent,
+                qPrintable(QStringLiteral("offset %1, %2").arg(r.offset.x()).arg(r.offset.y())));
     }
 
     void adviceTextsDiffer()

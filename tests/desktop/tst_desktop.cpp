@@ -14,10 +14,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
-#include <QLabel>
 #include <QGraphicsRectItem>
 #include <QGraphicsView>
 #include <QGroupBox>
+#include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -246,10 +246,9 @@ void TestDesktop::alignmentBoxesCentredOnTheirSpots()
         // The whole box shows, not only the part another box leaves: its middle and the
         // middles of its four sides (2 px in) are under nothing solid.
         const QRectF r = box->rect().adjusted(2, 2, -2, -2);
-        for (const QPointF &p : {r.center(), QPointF(r.left(), r.center().y()),
-                                 QPointF(r.right(), r.center().y()),
-                                 QPointF(r.center().x(), r.top()),
-                                 QPointF(r.center().x(), r.bottom())}) {
+        for (const QPointF &p :
+             {r.center(), QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()),
+              QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom())}) {
             for (QGraphicsItem *above : w.scene.items(p)) {
                 if (above == box)
                     break;
@@ -335,13 +334,17 @@ void TestDesktop::homeTilesWholeWithTheIdentityWarning()
         return out.join(QStringLiteral("; "));
     };
     // The layouts settle over a few turns of the event loop.
-    QTRY_VERIFY2(laidOut() && cut().isEmpty(),
-                 qPrintable(cut() + QStringLiteral(" (banner %1, warning %2..%3, pictures %4 high, tiles from %5)")
-                                        .arg(d.liteHome()->banner->geometry().bottom())
-                                        .arg(d.liteClashBanner()->y())
-                                        .arg(d.liteClashBanner()->geometry().bottom())
-                                        .arg(QStringLiteral("%1 at %2").arg(d.liteHome()->leftPic->height()).arg(d.liteHome()->leftPic->y()))
-                                        .arg(d.liteHome()->tiles.at(0)->y())));
+    QTRY_VERIFY2(
+        laidOut() && cut().isEmpty(),
+        qPrintable(cut() +
+                   QStringLiteral(" (banner to %1, warning %2..%3, pictures %4, tiles from %5)")
+                       .arg(d.liteHome()->banner->geometry().bottom())
+                       .arg(d.liteClashBanner()->y())
+                       .arg(d.liteClashBanner()->geometry().bottom())
+                       .arg(QStringLiteral("%1 high at %2")
+                                .arg(d.liteHome()->leftPic->height())
+                                .arg(d.liteHome()->leftPic->y()))
+                       .arg(d.liteHome()->tiles.at(0)->y())));
     QCOMPARE(scroller->verticalScrollBar()->value(), 0);
     qunsetenv("ZELTA_SIM_PORTS");
 }

@@ -4,15 +4,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
-#include <QCursor>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QSpinBox>
 #include <QTabBar>
 #include <QToolButton>
 #include <QTranslator>
@@ -135,8 +135,8 @@ void TestTheme::styleSheetRules_data()
                                         "color: #E8B008; font-weight: bold;";
     QTest::newRow("button disabled")
         << 17 << "QPushButton:disabled, QToolButton[corvantaButton=\"true\"]:disabled"
-                                     << "color: #6E6858; background-color: #2A2723; "
-                                        "border-color: #3A352D;";
+        << "color: #6E6858; background-color: #2A2723; "
+           "border-color: #3A352D;";
     QTest::newRow("radio checked")
         << 29 << "QRadioButton::indicator:checked"
         << "background-color: #E8B008; border: 4px solid #2A2723; width: 10px; "
