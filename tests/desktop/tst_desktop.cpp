@@ -8,16 +8,20 @@
 #include "guiwindow.h"
 #include "litehome.h"
 #include "litepagedialog.h"
+#include "modaldialogs.h"
 #include "profilepic.h"
 #include "testmain.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGraphicsRectItem>
 #include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -93,6 +97,7 @@ private slots:
     void alignmentBoxesCentredOnTheirSpots();
     void tabOntoATileShowsAndEnterOpensIt();
     void homeTilesWholeWithTheIdentityWarning();
+    void keysSaveHelpAndQuit();
 
 private:
     QSize screen;
@@ -347,6 +352,41 @@ void TestDesktop::homeTilesWholeWithTheIdentityWarning()
                        .arg(d.liteHome()->tiles.at(0)->y())));
     QCOMPARE(scroller->verticalScrollBar()->value(), 0);
     qunsetenv("ZELTA_SIM_PORTS");
+}
+
+// Ctrl+S saves from a page as the save button does, F1 opens the help menu, Ctrl+Q closes
+// the main window as its close button does.
+void TestDesktop::keysSaveHelpAndQuit()
+{
+    ConnectedGun f;
+    f.window->show();
+    QVERIFY(f.connect());
+    LitePageDialog *pages = f.driver().litePages();
+    pages->showPage(Profiles, pageTitle(Profiles));
+    QVERIFY(settled(pages));
+    QVERIFY(QTest::qWaitForWindowActive(pages));
+    auto *save = f.driver().find<QPushButton>("confirmButton");
+    // Nothing to save: the key does nothing, as the disabled button would.
+    QVERIFY(!save->isEnabled());
+    QTest::keyClick(pages, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!QApplication::activeModalWidget());
+
+    auto *rumble = f.driver().find<QCheckBox>("rumbleToggle");
+    rumble->setChecked(!rumble->isChecked());
+    QTRY_VERIFY(save->isEnabled());
+    QString asked;
+    ModalDialogs::clickNextMessageBox(QMessageBox::No, &asked);
+    QTest::keyClick(pages, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY2(!asked.isEmpty(), "Ctrl+S did not ask to save");
+
+    auto *help = f.driver().find<QMenu>("menuHelp");
+    QTest::keyClick(pages, Qt::Key_F1);
+    QTRY_VERIFY(help->isVisible());
+    help->close();
+
+    QVERIFY(QTest::qWaitForWindowActive(pages));
+    QTest::keyClick(pages, Qt::Key_Q, Qt::ControlModifier);
+    QTRY_VERIFY(!f.window->isVisible());
 }
 
 int main(int argc, char **argv)
