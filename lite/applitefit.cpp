@@ -13,7 +13,6 @@
 
 #include <QBoxLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -25,7 +24,8 @@ const QSize kPageSize(1100, 860);
 constexpr int kHomePicture = 190;
 constexpr int kGuidePicture = 290;
 constexpr int kTestPicture = 220;
-// The help panels under the tabs: as tall as their text, up to this.
+// The help panels under the tabs: at most this tall (their hover texts change, their height
+// does not), at least kHelpLeast on a short screen.
 constexpr int kHelpHeight = 130;
 constexpr int kHelpLeast = 48;
 // Whole button rows the advanced view's mapping tab keeps in view, however short the screen.
@@ -71,12 +71,10 @@ void guiWindow::LiteFitToScreen()
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The help panels once took three elevenths of a page whatever their text, and pushed
     // the calibration page's last cards under a scroll bar even on a large screen.
-    // On a short screen they give way further, down to a few lines, before the rows do. Their
-    // title is empty: they keep no room above the text for one.
+    // On a short screen they give way further, down to a few lines, before the rows do.
     for (QGroupBox *help : {ui->btnFuncDescBox, ui->settingsDescBox, ui->profilesDescBox}) {
+        help->setMaximumHeight(kHelpHeight);
         help->setMinimumHeight(kHelpLeast);
-        help->setStyleSheet(help->styleSheet() +
-                            QStringLiteral("QGroupBox { margin-top: 0px; padding-top: 0px; }"));
         if (QBoxLayout *column = boxHolding(help->parentWidget()->layout(), help))
             column->setStretch(column->indexOf(help), 0);
     }
@@ -136,17 +134,6 @@ void guiWindow::LiteHomeFit(bool restart)
 
 void guiWindow::LiteAdvancedLayout(bool advanced)
 {
-    // A wrapped label asks for more height than its text takes at the page's width: the panel
-    // is held to what the text needs there (or kHelpHeight), and the rows get the rest.
-    for (QGroupBox *help : {ui->btnFuncDescBox, ui->settingsDescBox, ui->profilesDescBox}) {
-        const QLabel *text = help->findChild<QLabel *>();
-        if (!text || !help->layout())
-            continue;
-        const QMargins m = help->contentsMargins() + help->layout()->contentsMargins();
-        const int width = litePages->width() - 2 * 10 - m.left() - m.right();
-        const int need = text->heightForWidth(width) + m.top() + m.bottom();
-        help->setMaximumHeight(qBound(kHelpLeast, need, kHelpHeight));
-    }
     // The advanced view adds the help panel under the mapping rows: the button guide's
     // pictures give up their height first, down to nothing, so that the rows keep theirs.
     for (ProfilePic *pic : {liteGuide->leftPic, liteGuide->rightPic})
