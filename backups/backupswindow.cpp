@@ -17,6 +17,7 @@
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentMap>
 
 namespace {
 
@@ -151,18 +152,29 @@ void AppBackupsWindow::refreshBackups()
     readable.clear();
     const QStringList paths = folder.isEmpty() ? QStringList() : store->entryPaths(folder);
     QHash<QString, Known> listed;
+    QStringList unread;
     for (const QString &path : paths) {
         const QDateTime modified = QFileInfo(path).lastModified();
         const auto it = known.constFind(path);
-        listed.insert(path, it != known.constEnd() && it->modified == modified
-                                ? *it
-                                : Known{modified, BackupStore::entry(path)});
+        if (it != known.constEnd() && it->modified == modified)
+            listed.insert(path, *it);
+        else
+            unread.append(path);
+        listed[path].modified = modified;
     }
+    // The files are independent of each other: a folder of a thousand is read on every core.
+    const QList<BackupEntry> read =
+        QtConcurrent::blockingMapped<QList<BackupEntry>>(unread, &BackupStore::entry);
+    for (const BackupEntry &e : read)
+        listed[e.path].entry = e;
     known = listed;
     QTreeWidgetItem *current = nullptr;
+    // Made apart and added at once: the list lays itself out once instead of once a row.
+    QList<QTreeWidgetItem *> items;
     for (const QString &path : paths) {
         const BackupEntry &e = listed[path].entry;
-        auto *item = new QTreeWidgetItem(backupList);
+        auto *item = new QTreeWidgetItem;
+        items.append(item);
         item->setData(0, Qt::UserRole, e.path);
         if (e.reason.isEmpty()) {
             item->setText(0, whenText(e.snapshot));
@@ -178,6 +190,7 @@ void AppBackupsWindow::refreshBackups()
         if (e.path == selected)
             current = item;
     }
+    backupList->addTopLevelItems(items);
     if (!current)
         current = backupList->topLevelItem(0);
     backupList->setCurrentItem(current);
