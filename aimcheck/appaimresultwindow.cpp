@@ -2,6 +2,7 @@
 
 #include "aimlook.h"
 #include "aimpicture.h"
+#include "appmemory.h"
 #include "safewriter.h"
 
 #include <QBuffer>
@@ -179,6 +180,7 @@ void AppAimResultWindow::askAndSave(const QString &title, const QString &start,
     const QString path = QFileDialog::getSaveFileName(this, title, start, filter);
     if (path.isEmpty())
         return;
+    AppMemory::rememberFileFolder(AppMemory::Folder::AimCheck, path);
     const QString target = withSuffix(path, suffix);
     const QString shown = QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath());
     if (!(this->*save)(target)) {
@@ -200,20 +202,24 @@ QString AppAimResultWindow::existingFolder(const QString &preferred)
 
 void AppAimResultWindow::savePictureAsked()
 {
-    askAndSave(QStringLiteral("Guardar imagen"),
-               existingFolder(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)) +
-                   QStringLiteral("/punteria.png"),
-               QStringLiteral("Imagen PNG (*.png)"), QStringLiteral(".png"),
-               QStringLiteral("la imagen"), QStringLiteral("Imagen guardada en «%1»."),
-               &AppAimResultWindow::savePicture);
+    askAndSave(
+        QStringLiteral("Guardar imagen"),
+        AppMemory::fileIn(
+            AppMemory::Folder::AimCheck,
+            existingFolder(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)),
+            QStringLiteral("punteria.png")),
+        QStringLiteral("Imagen PNG (*.png)"), QStringLiteral(".png"), QStringLiteral("la imagen"),
+        QStringLiteral("Imagen guardada en «%1»."), &AppAimResultWindow::savePicture);
 }
 
 void AppAimResultWindow::saveDataAsked()
 {
-    askAndSave(QStringLiteral("Guardar datos"),
-               existingFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)) +
-                   QStringLiteral("/punteria.csv"),
-               QStringLiteral("Datos CSV (*.csv)"), QStringLiteral(".csv"),
-               QStringLiteral("los datos"), QStringLiteral("Datos guardados en «%1»."),
-               &AppAimResultWindow::saveData);
+    askAndSave(
+        QStringLiteral("Guardar datos"),
+        AppMemory::fileIn(
+            AppMemory::Folder::AimCheck,
+            existingFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
+            QStringLiteral("punteria.csv")),
+        QStringLiteral("Datos CSV (*.csv)"), QStringLiteral(".csv"), QStringLiteral("los datos"),
+        QStringLiteral("Datos guardados en «%1»."), &AppAimResultWindow::saveData);
 }

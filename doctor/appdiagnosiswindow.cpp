@@ -1,5 +1,6 @@
 #include "appdiagnosiswindow.h"
 
+#include "appmemory.h"
 #include "openfailure.h"
 #include "supportreport.h"
 
@@ -287,9 +288,11 @@ void AppDiagnosisWindow::saveReport()
     const QString start = QDir(folder).exists() ? folder : QDir::homePath();
     const QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Guardar informe para soporte"),
-        QDir(start).filePath(QStringLiteral("informe-zelta.txt")), QStringLiteral("Texto (*.txt)"));
+        AppMemory::fileIn(AppMemory::Folder::Report, start, QStringLiteral("informe-zelta.txt")),
+        QStringLiteral("Texto (*.txt)"));
     if (path.isEmpty())
         return;
+    AppMemory::rememberFileFolder(AppMemory::Folder::Report, path);
     // Complete or not at all, and never into a FIFO (that would block the window).
     QString reason;
     if (!SafeWriter::write(path, report().toUtf8(), &reason)) {
