@@ -14,6 +14,7 @@
 
 #include <QMessageBox>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(PortHolders::Finding)
@@ -100,6 +101,13 @@ private slots:
     void gunInItsOwnProcessIsNoHolder()
     {
         QProcess sim;
+        // Its USB identity is published in a folder of its own: killed, it cannot withdraw it,
+        // and a descriptor left in this program's folder would list a gun for the tests after
+        // this one as soon as another program is given the same pty.
+        QTemporaryDir usb;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZELTA_SIM_USB"), usb.path());
+        sim.setProcessEnvironment(env);
         sim.start(QStringLiteral(ZELTA_GUN_SIM), QStringList());
         QVERIFY(sim.waitForReadyRead(10000));
         const QString path = QString::fromLocal8Bit(sim.readLine()).trimmed();
