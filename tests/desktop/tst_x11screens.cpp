@@ -40,6 +40,10 @@ private slots:
     void initTestCase()
     {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        // In the log, for a failure to be read: the screens as Qt sees them, in its order.
+        for (const QScreen *s : QGuiApplication::screens())
+            qInfo("screen %s %dx%d+%d+%d", qPrintable(s->name()), s->geometry().width(),
+                  s->geometry().height(), s->geometry().x(), s->geometry().y());
         QVERIFY(screenNamed("LEFT"));
         QVERIFY(screenNamed("RIGHT"));
     }

@@ -57,11 +57,42 @@ bool run(const std::vector<std::string> &args)
            WEXITSTATUS(status) == 0;
 }
 
+// What `args` writes to its standard output.
+std::string output(const std::vector<std::string> &args)
+{
+    int out[2];
+    if (::pipe(out) != 0)
+        return {};
+    const int pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out[1], 1);
+        ::close(out[0]);
+        ::close(out[1]);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 2);
+        std::vector<char *> argv;
+        for (const std::string &a : args)
+            argv.push_back(const_cast<char *>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    std::string text;
+    char buffer[512];
+    ssize_t n;
+    while ((n = ::read(out[0], buffer, sizeof buffer)) > 0)
+        text.append(buffer, size_t(n));
+    ::close(out[0]);
+    ::waitpid(pid, nullptr, 0);
+    return text;
+}
+
 } // namespace
 
 std::string X11Session::start(int width, int height, const std::vector<Monitor> &monitors)
 {
-    for (const char *program : {"Xvfb", "openbox", "xrandr"})
+    for (const char *program : {"Xvfb", "openbox", "xrandr", "xprop"})
         if (!onPath(program))
             return std::string(program) + " is not installed";
 
@@ -87,10 +118,21 @@ std::string X11Session::start(int width, int height, const std::vector<Monitor> 
     ::unsetenv("WAYLAND_DISPLAY");
 
     pids.push_back(spawn({"openbox"}));
-    // The monitors are taken only once the window manager runs: until then xrandr's
-    // --setmonitor succeeds and changes nothing. Each is set until the list shows it.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        bool all = true;
+    // Monitors are taken only once the window manager runs (before, xrandr's --setmonitor
+    // succeeds and changes nothing), and in the order they are set: the first is the primary
+    // screen. The server's own monitor, as wide as the screen, stays listed after them.
+    bool managed = false;
+    for (int attempt = 0; attempt < 200 && !managed; ++attempt) {
+        managed = output({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") !=
+                  std::string::npos;
+        if (!managed)
+            ::usleep(50 * 1000);
+    }
+    if (!managed)
+        return "openbox did not start";
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        for (const Monitor &m : monitors)
+            run({"xrandr", "--delmonitor", m.name});
         for (const Monitor &m : monitors) {
             const std::string geometry =
                 std::to_string(m.width) + "/" + std::to_string(m.width / 4) + "x" +
@@ -98,30 +140,13 @@ std::string X11Session::start(int width, int height, const std::vector<Monitor> 
                 std::to_string(m.x) + "+" + std::to_string(m.y);
             run({"xrandr", "--setmonitor", m.name, geometry, "none"});
         }
-        // `xrandr --listmonitors | grep -q NAME` for each, without a shell.
-        for (const Monitor &m : monitors) {
-            int out[2];
-            if (::pipe(out) != 0)
-                return "no pipe";
-            const int pid = ::fork();
-            if (pid == 0) {
-                ::dup2(out[1], 1);
-                ::close(out[0]);
-                ::execlp("xrandr", "xrandr", "--listmonitors", static_cast<char *>(nullptr));
-                ::_exit(127);
-            }
-            ::close(out[1]);
-            std::string listing;
-            char buffer[512];
-            ssize_t n;
-            while ((n = ::read(out[0], buffer, sizeof buffer)) > 0)
-                listing.append(buffer, size_t(n));
-            ::close(out[0]);
-            ::waitpid(pid, nullptr, 0);
-            if (listing.find(' ' + m.name + ' ') == std::string::npos)
-                all = false;
-        }
-        if (all)
+        const std::string listing = output({"xrandr", "--listmonitors"});
+        bool inOrder = true;
+        for (size_t i = 0; i < monitors.size(); ++i)
+            if (listing.find(' ' + std::to_string(i) + ": " + monitors[i].name + ' ') ==
+                std::string::npos)
+                inOrder = false;
+        if (inOrder)
             return {};
         ::usleep(100 * 1000);
     }

@@ -1,8 +1,8 @@
 #pragma once
 // An X server of the test's own for the tests that need a real window system: Xvfb on a
-// display it picks free itself (-displayfd), openbox as the window manager, and monitors
-// made with xrandr --setmonitor. Started before the application object; only the processes
-// started here are stopped again.
+// display it picks free itself (-displayfd), openbox as the window manager (xprop tells when
+// it runs), and monitors made with xrandr --setmonitor. Started before the application object;
+// only the processes started here are stopped again.
 
 #include <string>
 #include <vector>
