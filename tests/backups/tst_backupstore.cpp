@@ -6,6 +6,7 @@
 #include "fifoguard.h"
 #include "testmain.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -15,6 +16,16 @@
 #include <memory>
 
 namespace {
+
+// The store idle and every report it queued delivered: only then does a count of failures that
+// finds none mean that none came.
+bool settled(BackupStore &store)
+{
+    if (!store.waitForIdle())
+        return false;
+    QCoreApplication::sendPostedEvents();
+    return true;
+}
 
 ConfigSnapshot snapshot(int value, ConfigSnapshot::Origin origin)
 {
@@ -111,7 +122,7 @@ void tst_backupstore::keepsNewestAndEveryStateBeforeASave()
     const int downloads = BackupStore::keepNewest + 20;
     for (int i = 0; i < downloads; ++i)
         store.recordDownload(snapshot(100 + i, ConfigSnapshot::Origin::Connection));
-    QVERIFY(store.waitForIdle());
+    QVERIFY(settled(store));
     QCOMPARE(failed.count(), 0);
 
     const QString gun = BackupStore::gunFolderName(snapshot(0, ConfigSnapshot::Origin::Other));

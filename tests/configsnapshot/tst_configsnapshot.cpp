@@ -20,15 +20,23 @@ using namespace App_Common;
 
 namespace {
 
+// Every field non-zero (zero is what the reader leaves in a field it skipped) and different
+// from every other field and profile, so a writer that drops or swaps one cannot round-trip.
 profilesTable_t profile(const char *name, int seed)
 {
     profilesTable_t p{};
     p.topOffset = 10 + seed;
     p.bottomOffset = -6 - seed;
+    p.leftOffset = 30 + seed;
+    p.rightOffset = -40 - seed;
     p.TLled = 480.5f + float(seed);
-    p.irSensitivity = seed % 3;
-    p.irLayout = seed % 2;
-    p.aspectRatio = seed % 5;
+    p.TRled = 1500.25f + float(seed);
+    p.adjX = 50 + seed;
+    p.adjY = -60 - seed;
+    p.irSensitivity = 1 + (seed / 2) % 2;
+    p.runMode = 2 - seed % 2;
+    p.irLayout = 1;
+    p.aspectRatio = 1 + seed % 4;
     p.color = 0x102030 * seed;
     std::strncpy(p.name, name, sizeof p.name - 1);
     return p;

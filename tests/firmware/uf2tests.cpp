@@ -10,6 +10,22 @@
 
 using namespace Uf2Builder;
 
+namespace {
+// What this process has read so far through read(2), from the kernel's own count (Linux);
+// -1 where the system keeps no such count.
+qint64 bytesReadSoFar()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> lines = io.readAll().split('\n');
+    for (const QByteArray &line : lines)
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+} // namespace
+
 class Uf2Tests : public QObject
 {
     Q_OBJECT
@@ -122,10 +138,18 @@ void Uf2Tests::hugeFileIsRefusedUnread()
     QVERIFY(f.resize(Uf2::maxFileBytes + 1)); // sparse: nothing is really written
     f.close();
     QByteArray data;
+    const qint64 readBefore = bytesReadSoFar();
     const Uf2::Report r = Uf2::checkFile(f.fileName(), &data);
+    const qint64 readAfter = bytesReadSoFar();
     QVERIFY(!r.ok);
     QVERIFY2(r.reason.contains(QStringLiteral("demasiado grande")), qPrintable(r.reason));
     QVERIFY(data.isEmpty());
+    // Refused by its size alone: a reader that reads the file first (and then finds it too big)
+    // is caught by the bytes it read.
+    if (readBefore < 0 || readAfter < 0)
+        QSKIP("this system does not count the bytes a process reads");
+    QVERIFY2(readAfter - readBefore < 64 * 1024,
+             qPrintable(QStringLiteral("%1 bytes read").arg(readAfter - readBefore)));
 }
 
 void Uf2Tests::familyOnBoard_data()
