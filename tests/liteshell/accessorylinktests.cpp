@@ -3,7 +3,7 @@
 #include "liteshelltests.h"
 #include "testmain.h"
 
-#include "../lite/hoverevents.h"
+#include "hoverevents.h"
 #include "liteaccessories.h"
 #include "litefixture.h"
 #include "stickview.h"

@@ -4,8 +4,8 @@
 #include "liteshelltests.h"
 #include "testmain.h"
 
-#include "../lite/hoverevents.h"
 #include "app_common.h"
+#include "hoverevents.h"
 #include "litefixture.h"
 #include "modaldialogs.h"
 #include "profilepic.h"

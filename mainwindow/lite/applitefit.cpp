@@ -3,12 +3,12 @@
 // tiles and buttons around them keep theirs.
 #include "guiwindow.h"
 
-#include "../mainwindow/ui_guiwindow.h"
 #include "litefilter.h"
 #include "litehome.h"
 #include "litepagedialog.h"
 #include "profilepic.h"
 #include "screenfit.h"
+#include "ui_guiwindow.h"
 #include "zeltabuttonguide.h"
 
 #include <QBoxLayout>

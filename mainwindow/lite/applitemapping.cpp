@@ -3,10 +3,10 @@
 // ZELTA's factory mapping.
 #include "guiwindow.h"
 
-#include "../mainwindow/ui_guiwindow.h"
 #include "app_common.h"
 #include "corvantatheme.h"
 #include "litefilter.h"
+#include "ui_guiwindow.h"
 #include "wraptip.h"
 #include "zeltabuttonguide.h"
 

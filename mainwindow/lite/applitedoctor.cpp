@@ -3,12 +3,12 @@
 // one identity.
 #include "guiwindow.h"
 
-#include "../mainwindow/ui_guiwindow.h"
 #include "app_common.h"
 #include "appdiagnosiswindow.h"
 #include "appinstances.h"
 #include "litehome.h"
 #include "portverdicts.h"
+#include "ui_guiwindow.h"
 #include "volumesource.h"
 
 #include <QFrame>

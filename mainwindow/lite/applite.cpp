@@ -2,7 +2,6 @@
 // dialog that shows one tab at a time. Called once, as the constructor's last step.
 #include "guiwindow.h"
 
-#include "../mainwindow/ui_guiwindow.h"
 #include "aimchecklink.h"
 #include "app_common.h"
 #include "liteaccessories.h"
@@ -12,6 +11,7 @@
 #include "profilepic.h"
 #include "serialcommands.h"
 #include "sharppicture.h"
+#include "ui_guiwindow.h"
 #include "zeltabuildsettings.h"
 
 #include <QDesktopServices>

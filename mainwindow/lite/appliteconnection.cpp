@@ -3,13 +3,13 @@
 // pictures, and the IR sensor guide.
 #include "guiwindow.h"
 
-#include "../mainwindow/ui_guiwindow.h"
 #include "fullscreen.h"
 #include "liteaccessories.h"
 #include "litehome.h"
 #include "liteirguide.h"
 #include "litepagedialog.h"
 #include "profilepic.h"
+#include "ui_guiwindow.h"
 
 void guiWindow::LiteTestPress(int id, bool pressed)
 {

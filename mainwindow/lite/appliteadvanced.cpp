@@ -5,8 +5,8 @@
 // looks as before.
 #include "guiwindow.h"
 
-#include "../mainwindow/ui_guiwindow.h"
 #include "litepagedialog.h"
+#include "ui_guiwindow.h"
 
 #include <QAction>
 #include <QMenu>
