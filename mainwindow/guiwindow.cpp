@@ -4,6 +4,7 @@
 
 #include "app_common.h"
 #include "corvantatheme.h"
+#include "litefilter.h"
 #include "sharppicture.h"
 #include "stylechangeguard.h"
 #include "ui_guiwindow.h"
@@ -177,6 +178,10 @@ guiWindow::~guiWindow()
         portChangeScan->waitForFinished();
     // Widgets destroyed below (members, then children) must not reach a half-gone window.
     LiteTeardown();
+    // The simplified interface's watchers see the events of widgets being destroyed (a last
+    // resize, a layout request) when the window's own part is already gone.
+    for (LiteFilter *watcher : findChildren<LiteFilter *>())
+        watcher->callback = nullptr;
     for (QObject *child : findChildren<QObject *>())
         child->removeEventFilter(this);
     for (int s = 0; s < kFuncSlots; ++s)
