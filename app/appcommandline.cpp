@@ -1,6 +1,7 @@
 #include "appcommandline.h"
 
 #include "appstartup.h"
+#include "configsnapshot.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -79,8 +80,8 @@ AppCommandLine AppCommandLine::parse(int argc, char **argv)
     }
     parser.addPositionalArgument(
         QStringLiteral("archivo"),
-        QStringLiteral(
-            "Configuración guardada por la app (.zelta.json) para cargar en la pistola."),
+        QStringLiteral("Configuración guardada por la app (%1) para cargar en la pistola.")
+            .arg(QLatin1String(ConfigSnapshot::fileSuffix)),
         QStringLiteral("[archivo]"));
 
     AppCommandLine line;

@@ -1,5 +1,7 @@
 #include "backupnames.h"
 
+#include "configsnapshot.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QRandomGenerator>
@@ -38,7 +40,7 @@ qint64 stampMs(const QString &name)
 
 QString suffixText()
 {
-    return QString::fromLatin1(suffix);
+    return QString::fromLatin1(ConfigSnapshot::fileSuffix);
 }
 
 } // namespace

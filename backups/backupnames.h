@@ -10,8 +10,6 @@
 
 namespace BackupNames {
 
-inline constexpr const char *suffix = ".zelta.json";
-
 // Whether `name` is one of ours (older names without the token count too).
 bool isBackup(const QString &name);
 bool isKept(const QString &name);

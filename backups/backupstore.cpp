@@ -66,7 +66,7 @@ public:
         const QString name =
             BackupNames::make(taken, names.value(0), ConfigSnapshot::originKey(s.origin), keep);
         QString why;
-        if (!SafeWriter::write(joined(folder, name), s.toJson(), &why))
+        if (!s.save(joined(folder, name), &why))
             return failure(folder, why + QLatin1Char('.'));
         newest[folder] = {name, true, s};
         BackupOutcome o;

@@ -44,7 +44,6 @@ class BackupStore : public QObject
 
 public:
     static constexpr int keepNewest = 100;
-    static constexpr const char *fileSuffix = ".zelta.json";
     // The most the store's end waits for a write in progress (a disk that hangs must not keep
     // the app from quitting).
     static constexpr int shutdownWaitMs = 3000;

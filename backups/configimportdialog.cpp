@@ -1,7 +1,6 @@
 #include "configimportdialog.h"
 
 #include "identitybox.h"
-#include "safewriter.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -63,10 +62,5 @@ QString configFileSuggestedName(const ConfigSnapshot &snapshot)
             c = QLatin1Char('-');
     if (name.isEmpty())
         name = QStringLiteral("ZELTA");
-    return name + QStringLiteral(".zelta.json");
-}
-
-bool configFileWrite(const QString &path, const ConfigSnapshot &snapshot, QString *reason)
-{
-    return SafeWriter::write(path, snapshot.toJson(), reason);
+    return name + QLatin1String(ConfigSnapshot::fileSuffix);
 }

@@ -25,7 +25,6 @@ public:
     QPushButton *restoreButton = nullptr;
 };
 
-// The suggested name of an exported configuration: the gun's product name and ".zelta.json".
+// The suggested name of an exported configuration: the gun's product name and the file suffix.
+// (The document itself is written by ConfigSnapshot::save.)
 QString configFileSuggestedName(const ConfigSnapshot &snapshot);
-// Writes the document atomically; false with a Spanish reason when it could not.
-bool configFileWrite(const QString &path, const ConfigSnapshot &snapshot, QString *reason);

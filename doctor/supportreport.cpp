@@ -2,13 +2,12 @@
 
 #include "app_common.h"
 #include "configsnapshot.h"
+#include "latin1field.h"
 #include "zeltabuildsettings.h"
 #include "zeltalog.h"
 
 #include <QFile>
 #include <QSysInfo>
-
-#include <algorithm>
 
 namespace SupportReport {
 
@@ -45,12 +44,6 @@ QString compilerText()
 #endif
 }
 
-QString latin1Field(const char *bytes, int size)
-{
-    const char *end = std::find(bytes, bytes + size, '\0');
-    return QString::fromLatin1(bytes, int(end - bytes));
-}
-
 QString portsSection(const QList<PortFinding> &ports)
 {
     if (ports.isEmpty())
@@ -71,7 +64,7 @@ QString gunSection()
     return QStringLiteral("Firmware: %1\nPlaca: %2 (%3)\nIdentificador USB: %4 · id 0x%5\n")
         .arg(QString::fromLatin1(board.versionNumber), QString::fromLatin1(board.boardType),
              QString::fromLatin1(board.architecture),
-             latin1Field(tinyUSBtable_orig.productName, productNameSize))
+             Latin1Field::text(tinyUSBtable_orig.productName))
         .arg(tinyUSBtable_orig.productId, 4, 16, QLatin1Char('0'));
 }
 

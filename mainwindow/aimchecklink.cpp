@@ -6,6 +6,7 @@
 #include "appaimresultwindow.h"
 #include "fullscreen.h"
 #include "guiwindow.h"
+#include "latin1field.h"
 #include "liteaimcheckcard.h"
 #include "serialcommands.h"
 #include "ui_guiwindow.h"
@@ -17,8 +18,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-
-#include <cstring>
 
 namespace {
 
@@ -33,9 +32,7 @@ const char kButtonHelp[] =
 
 QString profileName(int p)
 {
-    const App_Common::profilesTable_t &profile = App_Common::profilesTable.at(p);
-    const char *end = static_cast<const char *>(std::memchr(profile.name, 0, sizeof profile.name));
-    return QString::fromLatin1(profile.name, end ? end - profile.name : sizeof profile.name);
+    return Latin1Field::text(App_Common::profilesTable.at(p).name);
 }
 
 } // namespace

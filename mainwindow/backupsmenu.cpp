@@ -27,7 +27,12 @@ namespace {
 constexpr int kStatusMs = WindowShared::StatusMs::done;
 constexpr int kWarningMs = WindowShared::StatusMs::error;
 constexpr int kNoteMs = WindowShared::StatusMs::note;
-const char *const kFileFilter = "Configuración de ZELTA (*.zelta.json)";
+
+QString fileFilter()
+{
+    return QStringLiteral("Configuración de ZELTA (*%1)")
+        .arg(QLatin1String(ConfigSnapshot::fileSuffix));
+}
 
 QString text(const char *utf8)
 {
@@ -198,14 +203,14 @@ void guiWindow::ConfigFileSave()
         this, text("Guardar configuración en archivo"),
         AppMemory::fileIn(AppMemory::Folder::Configuration, QDir::homePath(),
                           configFileSuggestedName(snapshot)),
-        text(kFileFilter));
+        fileFilter());
     if (path.isEmpty()) {
         statusBar()->showMessage(text("Se canceló el guardado de la configuración."), kNoteMs);
         return;
     }
     AppMemory::rememberFileFolder(AppMemory::Folder::Configuration, path);
     QString reason;
-    if (!configFileWrite(path, snapshot, &reason)) {
+    if (!snapshot.save(path, &reason)) {
         QMessageBox::warning(this, text("No se pudo guardar la configuración"),
                              text("No se pudo escribir «%1»: %2").arg(path, reason));
         return;
@@ -224,7 +229,7 @@ void guiWindow::ConfigFileOpen()
     const QString path = QFileDialog::getOpenFileName(
         this, text("Abrir configuración desde archivo"),
         AppMemory::folder(AppMemory::Folder::Configuration, QDir::homePath()),
-        text(kFileFilter) + text(";;Todos los archivos (*)"));
+        fileFilter() + text(";;Todos los archivos (*)"));
     if (path.isEmpty()) {
         statusBar()->showMessage(text("Se canceló la carga de la configuración."), kNoteMs);
         return;

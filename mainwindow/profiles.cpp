@@ -5,6 +5,7 @@
 
 #include "aimchecklink.h"
 #include "app_common.h"
+#include "latin1field.h"
 #include "serialcommands.h"
 #include "ui_guiwindow.h"
 #include "zeltabuildsettings.h"
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -70,8 +70,7 @@ const char kColorHelp[] =
 // Names are 16 bytes that need not end in NUL.
 QString profileName(const App_Common::profilesTable_t &profile)
 {
-    const char *end = static_cast<const char *>(std::memchr(profile.name, 0, sizeof profile.name));
-    return QString::fromLatin1(profile.name, end ? end - profile.name : sizeof profile.name);
+    return Latin1Field::text(profile.name);
 }
 
 QString valueText(const QString &text)
@@ -297,10 +296,7 @@ void guiWindow::renameBoxes_clicked()
         // The gun keeps 15 characters and a terminating NUL.
         const QString name = answer.left(kNameChars);
         selectedProfile[i]->setText(QStringLiteral("%1. %2").arg(i + 1).arg(name));
-        char *stored = App_Common::profilesTable[i].name;
-        std::memset(stored, 0, App_Common::profileNameSize);
-        const QByteArray bytes = name.toLatin1();
-        std::memcpy(stored, bytes.constData(), qMin<qsizetype>(bytes.size(), kNameChars));
+        Latin1Field::store(App_Common::profilesTable[i].name, name);
     }
     DiffUpdate();
 }

@@ -5,12 +5,11 @@
 #include "windowshared.h"
 
 #include "app_common.h"
+#include "latin1field.h"
 #include "ui_guiwindow.h"
 
 #include <QColorDialog>
 #include <QRadioButton>
-
-#include <cstring>
 
 void guiWindow::ToggleStore(ToggleKey key, int state)
 {
@@ -285,14 +284,10 @@ void guiWindow::ProductNameStore(const QString &name)
 {
     // Latin-1 on every platform: one byte per character, exactly what the name check accepts,
     // so 15 characters always fit and no character is cut in half.
-    char *bytes = App_Common::tinyUSBtable.productName;
-    std::memset(bytes, 0, App_Common::productNameSize);
-    const QByteArray latin1 = name.toLatin1().left(App_Common::productNameSize - 1);
-    std::memcpy(bytes, latin1.constData(), size_t(latin1.size()));
+    Latin1Field::store(App_Common::tinyUSBtable.productName, name);
 }
 
 QString guiWindow::ProductNameText()
 {
-    const char *bytes = App_Common::tinyUSBtable.productName;
-    return QString::fromLatin1(bytes, qsizetype(qstrnlen(bytes, App_Common::productNameSize)));
+    return Latin1Field::text(App_Common::tinyUSBtable.productName);
 }

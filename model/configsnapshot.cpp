@@ -2,7 +2,9 @@
 #include "configsnapshot.h"
 
 #include "configfields.h"
+#include "latin1field.h"
 #include "regularfile.h"
+#include "safewriter.h"
 #include "svconst.h"
 #include "tablerules.h"
 
@@ -37,11 +39,6 @@ bool sameProfiles(const QList<profilesTable_t> &a, const QList<profilesTable_t> 
         if (!sameProfile(a.at(i), b.at(i)))
             return false;
     return true;
-}
-
-QString latin1Text(const char *bytes, int size)
-{
-    return QString::fromLatin1(bytes, int(qstrnlen(bytes, size)));
 }
 
 ConfigSnapshot capture(int row, ConfigSnapshot::Origin origin)
@@ -139,7 +136,7 @@ private:
         return false;
     }
     bool integer(const QJsonValue &v, const QString &what, ConfigFields::Range range, qint64 *out);
-    bool text(const QJsonValue &v, const QString &what, int maxChars, QByteArray *out);
+    bool text(const QJsonValue &v, const QString &what, int maxChars, QString *out);
     bool object(const QJsonValue &v, const QString &what, QJsonObject *out);
     bool readUsb(const QJsonValue &v);
     bool readToggles(const QJsonValue &v);
@@ -169,7 +166,7 @@ bool Reader::integer(const QJsonValue &v, const QString &what, ConfigFields::Ran
     return true;
 }
 
-bool Reader::text(const QJsonValue &v, const QString &what, int maxChars, QByteArray *out)
+bool Reader::text(const QJsonValue &v, const QString &what, int maxChars, QString *out)
 {
     if (!v.isString())
         return fail(QStringLiteral("«%1» debería ser un texto.").arg(what));
@@ -183,7 +180,7 @@ bool Reader::text(const QJsonValue &v, const QString &what, int maxChars, QByteA
         if (c.unicode() > 0xFF || c.unicode() < 0x20)
             return fail(
                 QStringLiteral("«%1» tiene caracteres que la pistola no puede guardar.").arg(what));
-    *out = t.toLatin1();
+    *out = t;
     return true;
 }
 
@@ -208,12 +205,11 @@ bool Reader::readUsb(const QJsonValue &v)
         s->usb.productId = uint16_t(id);
     }
     if (o.contains(QLatin1String("productName"))) {
-        QByteArray name;
+        QString name;
         if (!text(o.value(QLatin1String("productName")), QStringLiteral("Nombre de producto"),
                   productNameSize - 1, &name))
             return false;
-        std::memset(s->usb.productName, 0, sizeof s->usb.productName);
-        std::memcpy(s->usb.productName, name.constData(), size_t(name.size()));
+        Latin1Field::store(s->usb.productName, name);
     }
     return true;
 }
@@ -339,16 +335,14 @@ bool Reader::readProfile(const QJsonValue &v, int i, profilesTable_t *p)
     }
     const QString nameKey =
         QString::fromLatin1(ConfigFields::profileKey(ConfigFields::profileName));
-    QByteArray name;
+    QString name;
     const bool hasName = o.contains(nameKey);
     if (hasName &&
         !text(o.value(nameKey), where + QStringLiteral(": Nombre"), profileNameSize - 1, &name))
         return false;
     std::memcpy(p, fields, sizeof fields);
-    if (hasName) {
-        std::memset(p->name, 0, sizeof p->name);
-        std::memcpy(p->name, name.constData(), size_t(name.size()));
-    }
+    if (hasName)
+        Latin1Field::store(p->name, name);
     return true;
 }
 
@@ -413,10 +407,10 @@ bool Reader::read(const QJsonObject &root)
         const QJsonValue value = root.value(QLatin1String(key));
         if (value.isUndefined())
             continue;
-        QByteArray t;
+        QString t;
         if (!text(value, QLatin1String(key), 63, &t))
             return false;
-        (qstrcmp(key, "board") == 0 ? s->board : s->firmware) = t;
+        (qstrcmp(key, "board") == 0 ? s->board : s->firmware) = t.toLatin1();
     }
 
     struct Table
@@ -588,14 +582,19 @@ bool ConfigSnapshot::load(const QString &path, const ConfigSnapshot &base, Confi
     return fromJson(json, base, out, reason);
 }
 
+bool ConfigSnapshot::save(const QString &path, QString *reason) const
+{
+    return SafeWriter::write(path, toJson(), reason);
+}
+
 QString ConfigSnapshot::productNameText() const
 {
-    return latin1Text(usb.productName, productNameSize);
+    return Latin1Field::text(usb.productName);
 }
 
 QString ConfigSnapshot::profileNameText(const profilesTable_t &profile)
 {
-    return latin1Text(profile.name, profileNameSize);
+    return Latin1Field::text(profile.name);
 }
 
 QString ConfigSnapshot::originKey(Origin origin)

@@ -28,6 +28,8 @@ public:
     static constexpr const char *formatName = "zelta-config";
     static constexpr int formatVersion = 1;
     static constexpr qint64 maxDocumentBytes = 1024 * 1024;
+    // Every configuration file ends so: exported ones, backups, the file dialogs' filter.
+    static constexpr const char *fileSuffix = ".zelta.json";
     // The most profiles a document may carry: as many as a gun can have.
     static constexpr int maxProfiles = App_Common::maxProfiles;
 
@@ -69,6 +71,9 @@ public:
 
     // The JSON document (indented, UTF-8).
     QByteArray toJson() const;
+    // The document written to `path` through the safe writer: on failure returns false, puts
+    // the reason into *reason and leaves an old file byte-identical.
+    bool save(const QString &path, QString *reason) const;
     // Reads `json` on top of `base` (tables and entries the document lacks keep base's values)
     // into *out. On refusal returns false, leaves *out untouched and puts a Spanish reason,
     // ready for a message box, into *reason.

@@ -345,7 +345,7 @@ void tst_backups::importWithMoreProfiles()
     ConfigSnapshot file = six;
     file.settings[0] = 99;
     QString reason;
-    QVERIFY(configFileWrite(path, file, &reason));
+    QVERIFY(file.save(path, &reason));
 
     QStringList listed;
     const QStringList boxes = openFile(path, [&](ConfigImportDialog *ask) {

@@ -304,7 +304,7 @@ void tst_backupstore::stateBeforeASaveSurvivesAFailedRename()
     // Whatever holds the kept name (here a folder; elsewhere another copy of the app that
     // renamed the file first) makes the rename fail: the state is written again instead.
     QString kept = QFileInfo(f.answers.got.at(0).path).fileName();
-    kept.insert(kept.size() - int(qstrlen(BackupStore::fileSuffix)), QStringLiteral("-keep"));
+    kept.insert(kept.size() - int(qstrlen(ConfigSnapshot::fileSuffix)), QStringLiteral("-keep"));
     QVERIFY(QDir(f.folder()).mkdir(kept));
 
     f.store.recordSave(snapshot(1, ConfigSnapshot::Origin::Connection),

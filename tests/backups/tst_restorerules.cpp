@@ -104,7 +104,7 @@ void tst_restorerules::identityIsTheBackupsOnlyWhenTicked()
     if (byFile) {
         const QString path = data.filePath(QStringLiteral("copia.zelta.json"));
         QString reason;
-        QVERIFY2(configFileWrite(path, copy, &reason), qPrintable(reason));
+        QVERIFY2(copy.save(path, &reason), qPrintable(reason));
         openFile(h, path, [&](ConfigImportDialog *ask) {
             ask->identityBox->setChecked(ticked);
             ask->restoreButton->click();
@@ -159,7 +159,7 @@ void tst_restorerules::filePinsFollowTheRules()
     file.settings[0] = 99;
     const QString path = data.filePath(QStringLiteral("pines.zelta.json"));
     QString reason;
-    QVERIFY2(configFileWrite(path, file, &reason), qPrintable(reason));
+    QVERIFY2(file.save(path, &reason), qPrintable(reason));
 
     const QStringList boxes =
         openFile(h, path, [](ConfigImportDialog *ask) { ask->restoreButton->click(); });
@@ -234,7 +234,7 @@ void tst_restorerules::equalBackupHasNothingToRestore()
     // A file equal to the working copy: the dialog offers no restore.
     const QString file = data.filePath(QStringLiteral("igual.zelta.json"));
     QString reason;
-    QVERIFY(configFileWrite(file, ConfigSnapshot::captureWorking(), &reason));
+    QVERIFY(ConfigSnapshot::captureWorking().save(file, &reason));
     bool offered = true;
     openFile(h, file, [&](ConfigImportDialog *ask) {
         offered = ask->restoreButton->isEnabled();

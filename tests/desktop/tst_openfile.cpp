@@ -47,8 +47,7 @@ private slots:
         guiWindow w;
         QVERIFY(connectWindowTo(w, gun.devicePath()));
         QString reason;
-        QVERIFY2(configFileWrite(file(), ConfigSnapshot::captureWorking(), &reason),
-                 qPrintable(reason));
+        QVERIFY2(ConfigSnapshot::captureWorking().save(file(), &reason), qPrintable(reason));
     }
 
     void opensOnceTheGunIsConnected()
