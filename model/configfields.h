@@ -32,7 +32,6 @@ QString profileLabel(int field);
 // Ranges of the integer fields; offsets and adjustments take any 32-bit value.
 Range profileRange(int field);
 
-inline constexpr int profileFirstUploaded = 8; // fields 0-7 come only from calibrating
 inline constexpr int profileTLLed = 4;
 inline constexpr int profileTRLed = 5;
 inline constexpr int profileColor = 12;

@@ -17,8 +17,8 @@ QString profileTitle(int i, const profilesTable_t &p)
     return QStringLiteral("Perfil %1 «%2»").arg(i + 1).arg(ConfigSnapshot::profileNameText(p));
 }
 
-// Fields 8-13 (IR settings, colour, name) travel to the gun; 0-7 only come from calibrating.
-constexpr size_t uploadedFrom = size_t(ConfigFields::profileFirstUploaded) * 4;
+// Only the uploaded fields are restored; the calibrated ones before them stay the gun's.
+constexpr size_t uploadedFrom = size_t(profileFieldOffset(profileFirstUploaded));
 
 // A [type, code] pair the mapping editor can leave in a slot: one of its types, and a code of one
 // of its tables (a new type keeps the stored code until the user picks a function of it).

@@ -69,6 +69,23 @@ inline constexpr int currentProf = 1;
 inline constexpr int usbIdentity = 18;
 } // namespace WireLength
 
+// Profile fields by index: 0-12 are 4 bytes each at byte 4*i, 13 is the 16-byte name. Fields 0-7
+// (the offsets, the LED positions, the adjustments) come only from calibrating and are never
+// uploaded; 8-13 (IR settings, colour, name) travel to the gun.
+inline constexpr int profileFirstUploaded = 8;
+constexpr bool profileFieldUploaded(int field)
+{
+    return field >= profileFirstUploaded;
+}
+constexpr int profileFieldOffset(int field)
+{
+    return field * WireLength::profileField;
+}
+constexpr int profileFieldWidth(int field)
+{
+    return field == profileFieldCount ? WireLength::profileName : WireLength::profileField;
+}
+
 // Byte offset of button b, slot s in a row of `inputFuncTable`: [type, code].
 constexpr int inputFuncOffset(int button, int slot)
 {
@@ -137,6 +154,8 @@ static_assert(offsetof(profilesTable_t, irLayout) == 40);
 static_assert(offsetof(profilesTable_t, aspectRatio) == 44);
 static_assert(offsetof(profilesTable_t, color) == 48);
 static_assert(offsetof(profilesTable_t, name) == 52);
+static_assert(profileFieldOffset(profileFieldCount) == offsetof(profilesTable_t, name));
+static_assert(profileFieldWidth(profileFieldCount) == profileNameSize);
 
 // Feature toggles, indexed by `SVPresets.boolSettingsIndex` (rowOf(ToggleKey) in code).
 extern bool boolSettings[2][boolSettingsCount];

@@ -9,13 +9,6 @@ namespace {
 // Longer names than the link's 64-byte name buffer holds are never a table's key.
 constexpr qsizetype maxKnownName = 63;
 
-// Width of a profile field: the name is 16 bytes, every other field 4.
-qsizetype profileFieldWidth(int index)
-{
-    return index == App_Common::profileFieldCount ? App_Common::profileNameSize
-                                                  : App_Common::WireLength::profileField;
-}
-
 void storeProfileField(int index, int profile, const QByteArray &data)
 {
     using namespace App_Common;
@@ -31,8 +24,8 @@ void storeProfileField(int index, int profile, const QByteArray &data)
     if (profile >= 0 && profile < profilesTable.size() && index >= 0 &&
         index <= profileFieldCount) {
         auto *bytes = reinterpret_cast<char *>(&profilesTable[profile]);
-        memcpy(bytes + index * WireLength::profileField, data.constData(),
-               size_t(qMin(data.size(), profileFieldWidth(index))));
+        memcpy(bytes + profileFieldOffset(index), data.constData(),
+               size_t(qMin(data.size(), qsizetype(profileFieldWidth(index)))));
     }
 }
 

@@ -77,7 +77,7 @@ bool AppSerial::BatchSend(const App_Common::TableDesc &table, const void *source
             continue;
         if (table.kind == TableKind::buttons && index >= inputFuncEditableButtons)
             continue;
-        if (profile && index < 8)
+        if (profile && !profileFieldUploaded(index))
             continue;
         // Keys are unique, so "CurrentProf" goes out once per profile.
         const bool currentProf = profile && index == currentProfIndex;
@@ -86,8 +86,7 @@ bool AppSerial::BatchSend(const App_Common::TableDesc &table, const void *source
         if (currentProf) {
             value.append(char(board.currentProfile & 0xFF));
         } else {
-            const qsizetype width =
-                profile && index == profileFieldCount ? profileNameSize : stride;
+            const qsizetype width = profile ? profileFieldWidth(index) : stride;
             const qsizetype offset = qsizetype(index) * stride;
             if (offset + width > table.rowBytes)
                 continue;
