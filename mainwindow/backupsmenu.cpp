@@ -8,6 +8,7 @@
 #include "backupswindow.h"
 #include "configimportdialog.h"
 #include "configsnapshot.h"
+#include "gunidentity.h"
 #include "ui_guiwindow.h"
 #include "windowshared.h"
 
@@ -38,36 +39,6 @@ QString text(const char *utf8)
 {
     return QString::fromUtf8(utf8);
 }
-
-// The baselines as they are, to be put back after the editors were refilled.
-struct BaselineCopy
-{
-    bool toggles[App_Common::boolSettingsCount];
-    int32_t settings[App_Common::settingsTableCount];
-    uint8_t functions[App_Common::inputFuncRowSize];
-    QMap<uint8_t, int8_t> pins = App_Common::inputsMap_orig;
-    App_Common::tinyUSBtable_t usb = App_Common::tinyUSBtable_orig;
-    QList<App_Common::profilesTable_t> profiles = App_Common::profilesTable_orig;
-    int32_t currentProfile = App_Common::board.currentProfile_orig;
-
-    BaselineCopy()
-    {
-        std::copy_n(App_Common::boolSettings[1], std::size(toggles), toggles);
-        std::copy_n(App_Common::settingsTable[1], std::size(settings), settings);
-        std::copy_n(App_Common::inputFuncTable[1], std::size(functions), functions);
-    }
-
-    void putBack() const
-    {
-        std::copy_n(toggles, std::size(toggles), App_Common::boolSettings[1]);
-        std::copy_n(settings, std::size(settings), App_Common::settingsTable[1]);
-        std::copy_n(functions, std::size(functions), App_Common::inputFuncTable[1]);
-        App_Common::inputsMap_orig = pins;
-        App_Common::tinyUSBtable_orig = usb;
-        App_Common::profilesTable_orig = profiles;
-        App_Common::board.currentProfile_orig = currentProfile;
-    }
-};
 
 } // namespace
 
@@ -106,8 +77,8 @@ void guiWindow::BackupsAfterDownload()
     backupStore->recordDownload(
         ConfigSnapshot::captureBaseline(ConfigSnapshot::Origin::Connection));
     if (backupsWindow && backupsWindow->isVisible())
-        backupsWindow->selectGun(BackupStore::gunFolderName(ConfigSnapshot::captureBaseline()),
-                                 true);
+        backupsWindow->selectGun(
+            GunIdentity::of(ConfigSnapshot::captureBaseline()).backupFolderName(), true);
     ConfigFilePendingOpen();
 }
 
@@ -149,7 +120,8 @@ void guiWindow::BackupsWindowOpen()
     }
     const bool ready = BackupsGunReady();
     backupsWindow->showForGun(
-        ready ? BackupStore::gunFolderName(ConfigSnapshot::captureBaseline()) : QString(), ready);
+        ready ? GunIdentity::of(ConfigSnapshot::captureBaseline()).backupFolderName() : QString(),
+        ready);
 }
 
 QStringList guiWindow::BackupsRestore(const ConfigSnapshot &snapshot, bool includeUsbIdentity)
@@ -178,14 +150,14 @@ void guiWindow::BackupsEditorsRefresh()
 {
     // The editors fill themselves from the baselines, as after a download: let them see the
     // working copy for a moment, then put the baselines back so the changes stay pending.
-    const BaselineCopy baseline;
+    const App_Common::TableRows baseline = App_Common::tableRows(App_Common::TableRow::baseline);
     BaselinesRefresh();
     RebuildProfileRows();
     ButtonFunctionBoxesFill();
     BoxesUpdate();
     FixedEditorsFill();
     UsbIdentityShow();
-    baseline.putBack();
+    App_Common::setTableRows(App_Common::TableRow::baseline, baseline);
     LabelsUpdate();
     PixelsDiff();
     DiffUpdate();

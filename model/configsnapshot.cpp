@@ -41,22 +41,22 @@ bool sameProfiles(const QList<profilesTable_t> &a, const QList<profilesTable_t> 
     return true;
 }
 
-ConfigSnapshot capture(int row, ConfigSnapshot::Origin origin)
+ConfigSnapshot capture(TableRow row, ConfigSnapshot::Origin origin)
 {
     ConfigSnapshot s;
     s.taken = QDateTime::currentDateTimeUtc();
     s.origin = origin;
     s.firmware = board.versionNumber;
     s.board = board.boardType;
-    s.usb = row == 0 ? tinyUSBtable : tinyUSBtable_orig;
-    std::copy(std::begin(boolSettings[row]), std::end(boolSettings[row]), s.toggles.begin());
-    std::copy(std::begin(settingsTable[row]), std::end(settingsTable[row]), s.settings.begin());
-    std::copy(std::begin(inputFuncTable[row]), std::end(inputFuncTable[row]), s.buttons.begin());
-    const QMap<uint8_t, int8_t> &pins = row == 0 ? inputsMap : inputsMap_orig;
+    const TableRows t = tableRows(row);
+    s.usb = t.usb;
+    s.toggles = t.toggles;
+    s.settings = t.settings;
+    s.buttons = t.buttons;
     for (int i = 0; i < inputsCount; ++i)
-        s.pins[i] = inputPin(pins, i);
-    s.profiles = row == 0 ? profilesTable : profilesTable_orig;
-    s.currentProfile = row == 0 ? board.currentProfile : board.currentProfile_orig;
+        s.pins[i] = inputPin(t.pins, i);
+    s.profiles = t.profiles;
+    s.currentProfile = t.currentProfile;
     return s;
 }
 
@@ -453,12 +453,12 @@ bool ConfigSnapshot::sameConfiguration(const ConfigSnapshot &o) const
 
 ConfigSnapshot ConfigSnapshot::captureWorking(Origin origin)
 {
-    return capture(0, origin);
+    return capture(TableRow::working, origin);
 }
 
 ConfigSnapshot ConfigSnapshot::captureBaseline(Origin origin)
 {
-    return capture(1, origin);
+    return capture(TableRow::baseline, origin);
 }
 
 QByteArray ConfigSnapshot::toJson() const

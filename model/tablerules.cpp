@@ -107,6 +107,34 @@ void resetTables()
     board = board_t{};
 }
 
+TableRows tableRows(TableRow row)
+{
+    const int r = int(row);
+    const bool working = row == TableRow::working;
+    TableRows t;
+    t.usb = working ? tinyUSBtable : tinyUSBtable_orig;
+    std::copy(std::begin(boolSettings[r]), std::end(boolSettings[r]), t.toggles.begin());
+    std::copy(std::begin(settingsTable[r]), std::end(settingsTable[r]), t.settings.begin());
+    std::copy(std::begin(inputFuncTable[r]), std::end(inputFuncTable[r]), t.buttons.begin());
+    t.pins = working ? inputsMap : inputsMap_orig;
+    t.profiles = working ? profilesTable : profilesTable_orig;
+    t.currentProfile = working ? board.currentProfile : board.currentProfile_orig;
+    return t;
+}
+
+void setTableRows(TableRow row, const TableRows &t)
+{
+    const int r = int(row);
+    const bool working = row == TableRow::working;
+    (working ? tinyUSBtable : tinyUSBtable_orig) = t.usb;
+    std::copy(t.toggles.begin(), t.toggles.end(), boolSettings[r]);
+    std::copy(t.settings.begin(), t.settings.end(), settingsTable[r]);
+    std::copy(t.buttons.begin(), t.buttons.end(), inputFuncTable[r]);
+    (working ? inputsMap : inputsMap_orig) = t.pins;
+    (working ? profilesTable : profilesTable_orig) = t.profiles;
+    (working ? board.currentProfile : board.currentProfile_orig) = t.currentProfile;
+}
+
 void commitBaseline(TableKind kind)
 {
     switch (kind) {

@@ -4,7 +4,10 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QMap>
+
+#include <array>
 
 #include <cstdint>
 
@@ -43,6 +46,26 @@ const TableDesc *findTable(const QHash<QByteArray, int> &keys, uint64_t stride);
 
 // Every table as at process start: zero, empty lists and maps, an empty board record.
 void resetTables();
+
+// One row of every table as a value: row 0 the working copy, row 1 the baseline. A snapshot is
+// taken from it, and the window keeps the baselines in one while it refills its editors.
+enum class TableRow
+{
+    working = 0,
+    baseline = 1,
+};
+struct TableRows
+{
+    tinyUSBtable_t usb{};
+    std::array<bool, boolSettingsCount> toggles{};
+    std::array<int32_t, settingsTableCount> settings{};
+    std::array<uint8_t, inputFuncRowSize> buttons{};
+    QMap<uint8_t, int8_t> pins;
+    QList<profilesTable_t> profiles;
+    int32_t currentProfile = 0;
+};
+TableRows tableRows(TableRow row);
+void setTableRows(TableRow row, const TableRows &values);
 
 // The baseline of a table takes the working values. The pin baseline follows the working
 // toggle "CustomPins": without custom pins the gun reports every input unmapped, so that is
