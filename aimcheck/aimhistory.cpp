@@ -1,5 +1,6 @@
 #include "aimhistory.h"
 
+#include "gunidentity.h"
 #include "regularfile.h"
 #include "safewriter.h"
 
@@ -68,7 +69,8 @@ std::optional<AimHistoryEntry> readEntry(const QString &path)
 
 AimHistory::AimHistory(const QString &gun, int profile)
 {
-    const QString gunDir = safeName(gun).isEmpty() ? QStringLiteral("pistola") : safeName(gun);
+    const QString safe = GunIdentity::historyFolderText(gun);
+    const QString gunDir = safe.isEmpty() ? QStringLiteral("pistola") : safe;
     const QString profileDir =
         profile < 0 ? QStringLiteral("sin-perfil") : QStringLiteral("perfil-%1").arg(profile + 1);
     dir = root() + QLatin1Char('/') + gunDir + QLatin1Char('/') + profileDir;
@@ -83,21 +85,6 @@ QString AimHistory::root()
 QString AimHistory::folder() const
 {
     return dir;
-}
-
-QString AimHistory::safeName(const QString &text)
-{
-    QString out;
-    for (const QChar c : text.toLower()) {
-        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-            (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
-            out += c;
-        else if (!out.isEmpty() && !out.endsWith(QLatin1Char('-')))
-            out += QLatin1Char('-');
-    }
-    while (out.endsWith(QLatin1Char('-')))
-        out.chop(1);
-    return out.left(64);
 }
 
 std::optional<AimHistoryEntry> AimHistory::latest() const

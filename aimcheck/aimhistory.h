@@ -21,7 +21,8 @@ struct AimHistoryEntry
 class AimHistory
 {
 public:
-    // `gun` names the gun (any text: it is made safe for a folder name); profile -1 is a
+    // `gun` names the gun (any text: GunIdentity::historyFolderText makes it safe for a folder
+    // name; GunIdentity::historyFolderName is the connected gun's); profile -1 is a
     // check without a ZELTA profile (another pointing device, or none selected).
     AimHistory(const QString &gun, int profile);
 
@@ -31,9 +32,6 @@ public:
     std::optional<AimHistoryEntry> latest() const;
     // Keeps `result`; false when it could not be written.
     bool add(const AimResult &result, const QDateTime &when = QDateTime::currentDateTimeUtc());
-
-    // "ZELTA P1 · rpipico · 0x0001" style names become "zelta-p1-rpipico-0x0001".
-    static QString safeName(const QString &text);
 
 private:
     QString dir;

@@ -1,6 +1,7 @@
 #include "backupstore.h"
 
 #include "backupnames.h"
+#include "gunidentity.h"
 #include "safewriter.h"
 
 #include <QDateTime>
@@ -172,21 +173,6 @@ BackupStore::~BackupStore()
         (void)worker.release(); // still writing: freed with the process
 }
 
-QString BackupStore::gunFolderName(const ConfigSnapshot &s)
-{
-    // Only ASCII letters, digits and dashes: a folder name on every system.
-    const auto plain = [](QString text, const QString &empty) {
-        for (QChar &c : text)
-            if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != QLatin1Char('-'))
-                c = QLatin1Char('-');
-        return text.isEmpty() ? empty : text;
-    };
-    return QStringLiteral("%1_%2_%3")
-        .arg(plain(QString::fromLatin1(s.board), QStringLiteral("placa")))
-        .arg(s.usb.productId, 4, 16, QLatin1Char('0'))
-        .arg(plain(s.productNameText(), QStringLiteral("sin-nombre")));
-}
-
 QStringList BackupStore::gunFolders() const
 {
     QStringList out;
@@ -243,7 +229,7 @@ BackupEntry BackupStore::entry(const QString &path)
 
 void BackupStore::recordDownload(const ConfigSnapshot &fromGun, Answer answer)
 {
-    const QString folder = joined(rootPath, gunFolderName(fromGun));
+    const QString folder = joined(rootPath, GunIdentity::of(fromGun).backupFolderName());
     BackupWorker *w = worker.get();
     queue([w, folder, fromGun] { return w->work.storeDownload(folder, fromGun); },
           std::move(answer));
@@ -252,8 +238,8 @@ void BackupStore::recordDownload(const ConfigSnapshot &fromGun, Answer answer)
 void BackupStore::recordSave(const ConfigSnapshot &before, const ConfigSnapshot &after,
                              Answer answer)
 {
-    const QString beforeFolder = joined(rootPath, gunFolderName(before));
-    const QString afterFolder = joined(rootPath, gunFolderName(after));
+    const QString beforeFolder = joined(rootPath, GunIdentity::of(before).backupFolderName());
+    const QString afterFolder = joined(rootPath, GunIdentity::of(after).backupFolderName());
     BackupWorker *w = worker.get();
     queue([w, beforeFolder, before, afterFolder,
            after] { return w->work.storeSave(beforeFolder, before, afterFolder, after); },

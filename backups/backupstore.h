@@ -57,8 +57,6 @@ public:
     ~BackupStore() override;
 
     QString root() const { return rootPath; }
-    // The folder name of a gun, from its board and USB identity: "rpipico_0d10_ZELTA-P1".
-    static QString gunFolderName(const ConfigSnapshot &snapshot);
     // Gun folders holding at least one backup, sorted by name.
     QStringList gunFolders() const;
     // How a gun folder is shown: "ZELTA P1 · rpipico · ID 0x0d10", from its newest backup.

@@ -6,6 +6,7 @@
 #include "appaimresultwindow.h"
 #include "fullscreen.h"
 #include "guiwindow.h"
+#include "gunidentity.h"
 #include "latin1field.h"
 #include "liteaimcheckcard.h"
 #include "serialcommands.h"
@@ -115,9 +116,7 @@ QString AimCheckLink::GunName() const
 {
     if (profile == kNoProfile)
         return QStringLiteral("sin-zelta");
-    return QStringLiteral("%1 %2 %3")
-        .arg(guiWindow::ProductNameText(), QString::fromLatin1(App_Common::board.boardType))
-        .arg(App_Common::tinyUSBtable.productId, 4, 16, QLatin1Char('0'));
+    return GunIdentity::working().historyFolderName();
 }
 
 QString AimCheckLink::Subject() const

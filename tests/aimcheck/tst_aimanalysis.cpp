@@ -2,6 +2,7 @@
 #include "aimfixtures.h"
 #include "aimhistory.h"
 #include "fifoguard.h"
+#include "gunidentity.h"
 #include "testmain.h"
 
 #include <QDir>
@@ -371,7 +372,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, folder);
-        QCOMPARE(AimHistory::safeName(name), folder);
+        QCOMPARE(GunIdentity::historyFolderText(name), folder);
         QVERIFY(AimHistory(name, 0).folder().startsWith(AimHistory::root() + QLatin1Char('/')));
     }
 };

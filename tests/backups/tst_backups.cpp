@@ -1,6 +1,7 @@
 // Backups against the substitute gun, through the visible widgets: one backup per new state,
 // the whole wipe-and-restore story, another board's backup, configuration files (good, with
 // more profiles, and bad ones), and a backup folder that cannot be written.
+#include "gunidentity.h"
 #include "testmain.h"
 #include "windowharness.h"
 
@@ -252,7 +253,7 @@ void tst_backups::otherBoardKeepsPins()
     other.pins.fill(3);
     other.toggles[0] = false;
     other.settings[1] = 777;
-    const QString folder = BackupStore::gunFolderName(other);
+    const QString folder = GunIdentity::of(other).backupFolderName();
     QVERIFY(QDir().mkpath(store()->root() + '/' + folder));
     QVERIFY(writeFile(store()->root() + '/' + folder + "/20260101-120000-000-connection.zelta.json",
                       other.toJson()));

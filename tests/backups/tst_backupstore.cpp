@@ -4,6 +4,7 @@
 // folder, and the answer to each request.
 #include "backupstore.h"
 #include "fifoguard.h"
+#include "gunidentity.h"
 #include "testmain.h"
 
 #include <QCoreApplication>
@@ -76,7 +77,7 @@ struct OneBackup
 {
     QTemporaryDir dir;
     QString root = dir.filePath(QStringLiteral("backups"));
-    QString gun = BackupStore::gunFolderName(snapshot(0, ConfigSnapshot::Origin::Other));
+    QString gun = GunIdentity::of(snapshot(0, ConfigSnapshot::Origin::Other)).backupFolderName();
     BackupStore store{root};
     Answers answers;
 
@@ -125,7 +126,8 @@ void tst_backupstore::keepsNewestAndEveryStateBeforeASave()
     QVERIFY(settled(store));
     QCOMPARE(failed.count(), 0);
 
-    const QString gun = BackupStore::gunFolderName(snapshot(0, ConfigSnapshot::Origin::Other));
+    const QString gun =
+        GunIdentity::of(snapshot(0, ConfigSnapshot::Origin::Other)).backupFolderName();
     QCOMPARE(store.gunFolders(), QStringList{gun});
     const QList<BackupEntry> entries = store.entries(gun);
     QCOMPARE(entries.size(), BackupStore::keepNewest + 2);
@@ -202,7 +204,7 @@ void tst_backupstore::foldersHoldingOtherThings()
     QTemporaryDir dir;
     const QString root = dir.filePath(QStringLiteral("backups"));
     const QString gun =
-        root + '/' + BackupStore::gunFolderName(snapshot(0, ConfigSnapshot::Origin::Other));
+        root + '/' + GunIdentity::of(snapshot(0, ConfigSnapshot::Origin::Other)).backupFolderName();
     QVERIFY(QDir().mkpath(gun));
     std::unique_ptr<FifoGuard> fifo;
     if (other.startsWith(QLatin1String("folder:"))) {
@@ -323,7 +325,8 @@ void tst_backupstore::twoStoresShareAFolder()
     // Two copies of the app, one factory gun each, both named P1: one folder.
     QTemporaryDir dir;
     const QString root = dir.filePath(QStringLiteral("backups"));
-    const QString gun = BackupStore::gunFolderName(snapshot(0, ConfigSnapshot::Origin::Other));
+    const QString gun =
+        GunIdentity::of(snapshot(0, ConfigSnapshot::Origin::Other)).backupFolderName();
     BackupStore first(root), second(root);
     Answers a, b;
     first.recordDownload(snapshot(1, ConfigSnapshot::Origin::Connection), a.take());
@@ -360,7 +363,7 @@ void tst_backupstore::eachRequestIsAnswered()
     ConfigSnapshot blocked = snapshot(1, ConfigSnapshot::Origin::Connection);
     blocked.usb = {0x0D11, "ZELTA P2"};
     QVERIFY(QDir().mkpath(root));
-    QFile blocker(root + '/' + BackupStore::gunFolderName(blocked));
+    QFile blocker(root + '/' + GunIdentity::of(blocked).backupFolderName());
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     Answers answers;

@@ -9,6 +9,7 @@
 #include "backupswindow.h"
 #include "configimportdialog.h"
 #include "configsnapshot.h"
+#include "gunidentity.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -58,7 +59,7 @@ inline QByteArray readFile(const QString &path)
 // The connected gun's backup folder.
 inline QString gunFolder()
 {
-    return BackupStore::gunFolderName(ConfigSnapshot::captureBaseline());
+    return GunIdentity::of(ConfigSnapshot::captureBaseline()).backupFolderName();
 }
 
 // Waits for the queued backup writes and hands their reports to the window.
