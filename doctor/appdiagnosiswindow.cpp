@@ -148,7 +148,7 @@ void AppDiagnosisWindow::look(bool probeAll)
 
     QList<PortInfo> guns;
     for (const PortFinding &f : std::as_const(findings))
-        if (PortVerdicts::isGun(f.port))
+        if (PortSources::isGun(f.port))
             guns.append(f.port);
 
     for (const PortVerdicts::IdentityClash &clash : PortVerdicts::clashes(guns)) {

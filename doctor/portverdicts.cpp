@@ -8,11 +8,6 @@
 
 namespace PortVerdicts {
 
-bool isGun(const PortInfo &port)
-{
-    return port.hasVendor && port.vendorId == PortSources::gunVendorId;
-}
-
 ProbeResult probe(const PortInfo &port)
 {
 #ifndef Q_OS_WIN
@@ -48,7 +43,7 @@ QList<PortFinding> judge(const QList<PortInfo> &ports, const PortProbe &probe,
     QList<PortFinding> findings;
     for (const PortInfo &port : ports) {
         PortFinding finding{port, PortVerdict::OtherDevice, {}};
-        if (isGun(port)) {
+        if (PortSources::isGun(port)) {
             if (!connectedLocation.isEmpty() && port.systemLocation == connectedLocation) {
                 finding.verdict = PortVerdict::GunConnected;
             } else {
@@ -109,7 +104,7 @@ QList<int> playersTaken(const QList<PortInfo> &ports)
 {
     QList<int> taken;
     for (const PortInfo &port : ports) {
-        if (!isGun(port) || !port.hasProduct)
+        if (!PortSources::isGun(port) || !port.hasProduct)
             continue;
         if (port.productId >= 1 && port.productId <= 4)
             taken.append(port.productId);
@@ -144,7 +139,7 @@ QList<IdentityClash> clashes(const QList<PortInfo> &ports)
     QList<QString> order;
     QHash<QString, IdentityClash> byIdentity;
     for (const PortInfo &port : ports) {
-        if (!isGun(port) || !port.hasProduct)
+        if (!PortSources::isGun(port) || !port.hasProduct)
             continue;
         const QString key = hex4(port.productId) + QLatin1Char('/') + port.productName;
         IdentityClash &clash = byIdentity[key];

@@ -38,8 +38,6 @@ struct PortFinding
 
 namespace PortVerdicts {
 
-bool isGun(const PortInfo &port);
-
 // Opens the port for a moment (a node this user may not read or write is not even tried; a
 // tty held exclusively is busy even to root, who could open it). Nothing is sent: the gun only
 // answers the app's commands.

@@ -34,7 +34,7 @@ bool AppSerial::SearchPorts()
 
     for (qsizetype i = found.size() - 1; i >= 0; --i) {
         const PortInfo &port = found.at(i);
-        if (port.hasVendor && port.vendorId == PortSources::gunVendorId) {
+        if (PortSources::isGun(port)) {
             qCInfo(zeltaConsole, "Found device @ %s", qPrintable(port.systemLocation));
             continue;
         }

@@ -31,6 +31,12 @@ namespace PortSources {
 // USB vendor id of the gun's CDC port.
 inline constexpr quint16 gunVendorId = 0xF143;
 
+// Whether a port is a gun's: the scan connects to these and the diagnosis judges them.
+inline bool isGun(const PortInfo &port)
+{
+    return port.hasVendor && port.vendorId == gunVendorId;
+}
+
 // Environment variable with ':'-separated device paths that are taken as guns (substitute gun).
 // An entry that is a folder stands for every substitute gun that has published its USB
 // descriptor there (as /dev/serial/by-id stands for the plugged devices).

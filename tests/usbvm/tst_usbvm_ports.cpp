@@ -77,7 +77,7 @@ private slots:
         QVERIFY2(p.isReady(), qPrintable(p.problem()));
         const PortInfo port = listed(p.hostTty());
         QCOMPARE(port.systemLocation, p.hostTty());
-        QVERIFY(PortVerdicts::isGun(port));
+        QVERIFY(PortSources::isGun(port));
         QCOMPARE(port.productId, quint16(3));
         QCOMPARE(port.productName, QStringLiteral("ZELTA P3"));
         QCOMPARE(PortVerdicts::identityText(port), QStringLiteral("ZELTA P3 · id 0x0003"));
@@ -95,7 +95,7 @@ private slots:
         QVERIFY(a.hostTty() != b.hostTty());
         QList<PortInfo> guns;
         for (const PortInfo &port : PortSources::systemPorts())
-            if (PortVerdicts::isGun(port))
+            if (PortSources::isGun(port))
                 guns.append(port);
         QCOMPARE(guns.size(), 2);
         const QList<PortVerdicts::IdentityClash> clashes = PortVerdicts::clashes(guns);
