@@ -85,11 +85,6 @@ void AimCheckLink::Offer(int p)
     card->offer(p);
 }
 
-bool AimCheckLink::GunConnected() const
-{
-    return w->ui->tabWidget->isEnabled() && w->serialPort.port.isOpen();
-}
-
 bool AimCheckLink::PendingChangesSettled()
 {
     QMessageBox ask(QMessageBox::Question, QStringLiteral("Cambios sin guardar"),
@@ -104,7 +99,7 @@ bool AimCheckLink::PendingChangesSettled()
     case QMessageBox::Save:
         // The usual save, with its own confirmation; a cancelled or failed save stops here.
         w->on_confirmButton_clicked();
-        return w->DiffCount() == 0 && GunConnected();
+        return w->DiffCount() == 0 && w->GunReady();
     case QMessageBox::Discard:
         return true;
     default:
@@ -132,7 +127,7 @@ void AimCheckLink::Start(int p)
 {
     if (check || finishing || w->serialActive)
         return;
-    const bool gun = GunConnected();
+    const bool gun = w->GunReady();
     int target = gun ? p : kNoProfile;
     if (target == kCurrentProfile)
         target = App_Common::board.currentProfile;

@@ -50,7 +50,6 @@ public:
     LiteAimCheckCard *card = nullptr;
 
 private:
-    bool GunConnected() const;
     // With unsaved changes: save them, or let them go, before the download replaces them.
     bool PendingChangesSettled();
     void Ended(const AimResult *outcome, const QString &gunName, const QString &subject);

@@ -67,11 +67,6 @@ void guiWindow::BackupsSetup()
         LiteBackupsLinkSetup();
 }
 
-bool guiWindow::BackupsGunReady() const
-{
-    return serialPort.port.isOpen() && !serialActive && !App_Common::board.boardType.isEmpty();
-}
-
 void guiWindow::BackupsAfterDownload()
 {
     backupStore->recordDownload(
@@ -107,7 +102,7 @@ void guiWindow::BackupsWindowOpen()
         connect(backupsWindow, &AppBackupsWindow::restoreRequested, this,
                 [this](const ConfigSnapshot &snapshot, bool includeUsbIdentity) {
                     // The gun may have gone since the window opened.
-                    if (!BackupsGunReady()) {
+                    if (!GunReady()) {
                         backupsWindow->setRestoreAllowed(false);
                         backupsWindow->showNotes({text("Conectá la pistola para restaurar una "
                                                        "configuración.")});
@@ -118,7 +113,7 @@ void guiWindow::BackupsWindowOpen()
                     backupsWindow->showNotes(notes);
                 });
     }
-    const bool ready = BackupsGunReady();
+    const bool ready = GunReady();
     backupsWindow->showForGun(
         ready ? GunIdentity::of(ConfigSnapshot::captureBaseline()).backupFolderName() : QString(),
         ready);
@@ -126,7 +121,7 @@ void guiWindow::BackupsWindowOpen()
 
 QStringList guiWindow::BackupsRestore(const ConfigSnapshot &snapshot, bool includeUsbIdentity)
 {
-    if (!BackupsGunReady()) {
+    if (!GunReady()) {
         statusBar()->showMessage(text("Conectá la pistola para restaurar una configuración."),
                                  kWarningMs);
         return {};
@@ -165,7 +160,7 @@ void guiWindow::BackupsEditorsRefresh()
 
 void guiWindow::ConfigFileSave()
 {
-    if (!BackupsGunReady()) {
+    if (!GunReady()) {
         statusBar()->showMessage(text("Conectá la pistola para guardar su configuración."),
                                  kWarningMs);
         return;
@@ -193,7 +188,7 @@ void guiWindow::ConfigFileSave()
 
 void guiWindow::ConfigFileOpen()
 {
-    if (!BackupsGunReady()) {
+    if (!GunReady()) {
         statusBar()->showMessage(text("Conectá la pistola para cargarle una configuración."),
                                  kWarningMs);
         return;

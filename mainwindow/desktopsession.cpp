@@ -37,7 +37,7 @@ void guiWindow::ConfigFileOpenWhenReady(const QString &path)
 {
     ZeltaLog::write(QStringLiteral("UI: abrir configuración %1").arg(path));
     configFilePending = path;
-    if (BackupsGunReady()) {
+    if (GunReady()) {
         ConfigFilePendingOpen();
         return;
     }
@@ -55,7 +55,7 @@ void guiWindow::ConfigFilePendingOpen()
     // After the download has finished and the selector's handler has returned: the dialog is
     // modal and must not run inside it.
     QTimer::singleShot(0, this, [this] {
-        if (configFilePending.isEmpty() || !BackupsGunReady())
+        if (configFilePending.isEmpty() || !GunReady())
             return;
         const QString path = std::exchange(configFilePending, QString());
         ConfigFileImport(path);

@@ -105,6 +105,11 @@ void guiWindow::ButtonFunctionBoxesFill()
         }
 }
 
+bool guiWindow::GunReady() const
+{
+    return serialPort.port.isOpen() && !serialActive && !App_Common::board.boardType.isEmpty();
+}
+
 bool guiWindow::DevicePopulate(const QString &text)
 {
     if (!serialPort.GetSettings(text))

@@ -29,6 +29,15 @@ QString text(const char *utf8)
 {
     return QString::fromUtf8(utf8);
 }
+
+// The device-change scans the reconnect after an update waits for.
+struct ReconnectScans
+{
+    QMetaObject::Connection ended; // counts the scans that end
+    int pending = 0;               // scans to end before the selector is looked at
+    bool asked = false;            // a scan was asked for since the last look
+    ~ReconnectScans() { QObject::disconnect(ended); }
+};
 } // namespace
 
 void guiWindow::FirmwareSetup()
@@ -67,7 +76,7 @@ void guiWindow::FirmwareUpdateOpen()
         firmwareWindow->activateWindow();
         return;
     }
-    if (!serialPort.port.isOpen() || serialActive || App_Common::board.boardType.isEmpty()) {
+    if (!GunReady()) {
         QMessageBox::information(this, text(kTitle),
                                  text("Conectá la pistola y elegila en «Puerto COM» antes de "
                                       "actualizar su firmware."));
@@ -134,19 +143,24 @@ void guiWindow::FirmwareGunHooks(FirmwareUpdateHooks *hooks)
         serialPort.RebootToBootldr();
         ui->comPortSelector->setCurrentIndex(0);
     };
-    // The gun is back once a scan started after the copy lists it. Scans run every 5000 ms
-    // and reach the selector one tick later; waiting for the gun, they run back to back.
-    auto phase = std::make_shared<int>(0);
-    hooks->reconnect = [this, entry, phase] {
+    // The gun is back once a scan started after the copy lists it: a scan of the kind a
+    // device change starts, whose end reaches the selector at once.
+    auto scans = std::make_shared<ReconnectScans>();
+    scans->ended = connect(portChangeScan, &QFutureWatcher<bool>::finished, this,
+                           [s = scans.get()] { s->pending = qMax(0, s->pending - 1); });
+    hooks->reconnect = [this, entry, scans] {
         if (serialActive || !portScanFuture.isFinished())
             return false;
-        // Phase 0 starts a fresh scan, phase 1 hands it to the selector, phase 2 looks.
-        if (*phase < 2) {
-            aliveTimer_timeout();
-            ++*phase;
+        if (!scans->asked) {
+            // One already running may have started before the copy: the one after it counts.
+            scans->pending = portChangeScan->isRunning() ? 2 : 1;
+            scans->asked = true;
+            PortScanNow();
             return false;
         }
-        *phase = 0;
+        if (scans->pending > 0)
+            return false;
+        scans->asked = false;
         QComboBox *selector = ui->comPortSelector;
         int index = selector->findText(entry);
         // A gun that comes back on another port is still this gun when it is the only one.
@@ -155,7 +169,7 @@ void guiWindow::FirmwareGunHooks(FirmwareUpdateHooks *hooks)
         if (index < 1)
             return false;
         selector->setCurrentIndex(index);
-        return serialPort.port.isOpen() && ui->tabWidget->isEnabled();
+        return GunReady();
     };
 }
 

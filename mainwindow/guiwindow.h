@@ -158,6 +158,9 @@ private slots:
     void on_comPortSelector_currentTextChanged(const QString &text);
 
 private:
+    // A gun is connected, its configuration read, and no transfer runs: what every action on
+    // the gun (backups, a configuration file, the firmware update, the aim check) waits for.
+    bool GunReady() const;
     // The placeholder was chosen: let the gun go and lock the tabs.
     void DeviceDisconnected();
     // Downloads the configuration of the gun of entry `text` and fills every editor from it;
@@ -389,7 +392,6 @@ private:
     AppBackupsWindow *backupsWindow = nullptr;
     std::shared_ptr<ConfigSnapshot> backupBeforeSave; // the gun's state while a save runs
     void BackupsSetup();
-    bool BackupsGunReady() const;
     void BackupsAfterDownload();
     void BackupsBeforeSave();
     void BackupsAfterSave();
