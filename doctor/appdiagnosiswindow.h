@@ -21,7 +21,7 @@ struct DoctorSources
 {
     PortSource ports = PortSources::systemPorts;
     PortProbe probe = PortVerdicts::probe;
-    DriveRootsSource volumes = BootDrives::systemVolumes;
+    VolumeSource volumes = VolumeSources::systemVolumes;
     std::function<int()> otherCopies;       // other copies of the app running
     std::function<QString()> connectedPort; // system location of the gun this app has open
     std::function<bool()> gunConnected;     // the settings model holds a downloaded gun

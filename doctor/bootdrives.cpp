@@ -2,32 +2,23 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStorageInfo>
 
 namespace BootDrives {
 
-QStringList systemVolumes()
-{
-    QStringList roots;
-    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes())
-        if (volume.isValid() && volume.isReady())
-            roots.append(volume.rootPath());
-    return roots;
-}
-
 bool isBootloaderDrive(const QString &root)
 {
-    return QFileInfo(QDir(root).filePath(QStringLiteral("INFO_UF2.TXT"))).isFile();
+    return QFileInfo(QDir(root).filePath(QString::fromLatin1(VolumeSources::infoFileName)))
+        .isFile();
 }
 
-QStringList find(const DriveRootsSource &volumes)
+QStringList find(const VolumeSource &volumes)
 {
     QStringList drives;
     if (!volumes)
         return drives;
-    for (const QString &root : volumes())
-        if (isBootloaderDrive(root))
-            drives.append(root);
+    for (const VolumeInfo &volume : volumes())
+        if (isBootloaderDrive(volume.rootPath))
+            drives.append(volume.rootPath);
     return drives;
 }
 

@@ -82,13 +82,9 @@ void guiWindow::DoctorOpen()
         sources.connectedPort = [this] {
             return ConnectedPortLocation();
         };
-        // The firmware update's volumes: it also sees the substitute gun's bootloader drive.
+        // The volumes the firmware update looks at, whenever the doctor looks.
         sources.volumes = [this] {
-            QStringList roots;
-            for (const VolumeInfo &volume :
-                 firmwareVolumes ? firmwareVolumes() : QList<VolumeInfo>())
-                roots.append(volume.rootPath);
-            return roots;
+            return firmwareVolumes ? firmwareVolumes() : QList<VolumeInfo>();
         };
         sources.gunConnected = [this] {
             return serialPort.port.isOpen() && !App_Common::board.boardType.isEmpty();

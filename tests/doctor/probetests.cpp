@@ -67,7 +67,7 @@ private slots:
             return ProbeResult::Free;
         };
         sources.volumes = [] {
-            return QStringList{};
+            return QList<VolumeInfo>{};
         };
         AppDiagnosisWindow window(sources);
         const QString one = listed[0].systemLocation, two = listed[1].systemLocation;
@@ -116,7 +116,7 @@ private slots:
             return QList<PortInfo>{PortSources::simulatedPort(gun->devicePath())};
         };
         sources.volumes = [] {
-            return QStringList{};
+            return QList<VolumeInfo>{};
         };
         AppDiagnosisWindow window(sources);
         QCOMPARE(verdictOf(window, gun->devicePath()), QStringLiteral("ZELTA"));
@@ -165,7 +165,7 @@ private slots:
             return ProbeResult::Free;
         };
         sources.volumes = [] {
-            return QStringList{};
+            return QList<VolumeInfo>{};
         };
         AppDiagnosisWindow window(sources);
         QCOMPARE(window.portsTable->rowCount(), 32);

@@ -66,7 +66,7 @@ DoctorSources noPortsNorVolumes()
         return QList<PortInfo>{};
     };
     sources.volumes = [] {
-        return QStringList{};
+        return QList<VolumeInfo>{};
     };
     return sources;
 }

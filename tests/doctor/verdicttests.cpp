@@ -126,7 +126,8 @@ private slots:
             return ports;
         };
         sources.volumes = [&] {
-            return QStringList{drive, volumes.path()};
+            return QList<VolumeInfo>{VolumeSources::folderVolume(drive),
+                                     VolumeSources::folderVolume(volumes.path())};
         };
         sources.otherCopies = [&] {
             return mine.othersRunning();
@@ -159,7 +160,7 @@ private slots:
             return QList<PortInfo>{PortSources::simulatedPort(path)};
         };
         sources.volumes = [] {
-            return QStringList{};
+            return QList<VolumeInfo>{};
         };
         sources.connectedPort = [&] {
             return connected;
@@ -189,7 +190,7 @@ private slots:
                                    PortSources::simulatedPort(b->devicePath())};
         };
         sources.volumes = [] {
-            return QStringList{};
+            return QList<VolumeInfo>{};
         };
         AppDiagnosisWindow window(sources);
         auto *notice = window.findChild<QWidget *>(QStringLiteral("doctorClash"));
@@ -263,7 +264,7 @@ private slots:
             return QList<PortInfo>{PortSources::simulatedPort(gun->devicePath())};
         };
         sources.volumes = [] {
-            return QStringList{};
+            return QList<VolumeInfo>{};
         };
         AppDiagnosisWindow window(sources);
         auto *notice = window.findChild<QWidget *>(QStringLiteral("doctorNoPermission"));

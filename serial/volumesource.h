@@ -1,6 +1,7 @@
 #pragma once
-// Where the update finds the bootloader drive: the list of mounted volumes comes from one
-// replaceable source, as the port scan's ports do, so that tests can list folders.
+// Where the firmware update and the connection doctor find the bootloader drive: the list of
+// mounted volumes comes from one replaceable source, as the port scan's ports do, so that
+// tests can list folders.
 
 #include <QList>
 #include <QString>
