@@ -60,7 +60,7 @@ void guiWindow::FirmwareSetup()
         // Beside the other help for the gun itself, the IR sensor guide.
         const QList<QAction *> entries = ui->menuHelp->actions();
         const auto guide = std::find_if(entries.begin(), entries.end(), [](QAction *a) {
-            return a->text() == text("Guía de sensores IR");
+            return a->objectName() == QLatin1String("actionIrGuide");
         });
         if (guide != entries.end() && guide + 1 != entries.end())
             ui->menuHelp->insertAction(*(guide + 1), action);

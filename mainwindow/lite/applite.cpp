@@ -213,8 +213,10 @@ void guiWindow::LiteSetupMenus()
         QDesktopServices::openUrl(QUrl(QString::fromUtf8(ZeltaBuild::makerSocialUrl)));
     });
     ui->menuHelp->addSeparator();
-    ui->menuHelp->addAction(QStringLiteral("Guía de sensores IR"), this,
-                            &guiWindow::LiteIrGuideOpen);
+    // Named so that the entries other setups add can be placed beside it.
+    ui->menuHelp
+        ->addAction(QStringLiteral("Guía de sensores IR"), this, &guiWindow::LiteIrGuideOpen)
+        ->setObjectName(QStringLiteral("actionIrGuide"));
     ui->menuHelp->addAction(QStringLiteral("Soporte técnico"), this, &guiWindow::DoctorOpen);
 }
 
