@@ -278,6 +278,11 @@ void LiteHome::tileClicked(int target)
         emit pageRequested(target);
 }
 
+void LiteHome::requestPage(Page page)
+{
+    emit pageRequested(page);
+}
+
 void LiteHome::spotClicked(int id)
 {
     if (!connected) {
@@ -288,7 +293,7 @@ void LiteHome::spotClicked(int id)
             connectTipShow();
         return;
     }
-    emit pageRequested(id == 7 ? 2 : id == 6 ? 4 : 1);
+    requestPage(id == 7 ? GunIdentity : id == 6 ? GunTests : ButtonMapping);
 }
 
 void LiteHome::connectTipShow()

@@ -36,6 +36,18 @@ public:
     };
     QLabel *addFooterLink(const QString &html, const QString &objectName, FooterSide side);
 
+    // The pages the home opens, by their tab in the main window's tab widget (the index
+    // pageRequested carries).
+    enum Page
+    {
+        ButtonMapping = 1,
+        GunIdentity = 2,
+        Calibration = 3,
+        GunTests = 4
+    };
+    // Asks for a page as its tile does: for others that lead the user to one.
+    void requestPage(Page page);
+
     ProfilePic *leftPic = nullptr;
     ProfilePic *rightPic = nullptr;
     QList<QToolButton *> tiles;

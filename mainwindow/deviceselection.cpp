@@ -107,7 +107,12 @@ void guiWindow::ButtonFunctionBoxesFill()
 
 bool guiWindow::GunReady() const
 {
-    return serialPort.port.isOpen() && !serialActive && !App_Common::board.boardType.isEmpty();
+    return GunConnected() && !serialActive;
+}
+
+bool guiWindow::GunConnected() const
+{
+    return serialPort.port.isOpen() && !App_Common::board.boardType.isEmpty();
 }
 
 bool guiWindow::DevicePopulate(const QString &text)

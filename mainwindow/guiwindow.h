@@ -161,6 +161,9 @@ private:
     // A gun is connected, its configuration read, and no transfer runs: what every action on
     // the gun (backups, a configuration file, the firmware update, the aim check) waits for.
     bool GunReady() const;
+    // A gun is connected and its configuration read, even while a transfer runs: what the
+    // diagnosis reports as "connected".
+    bool GunConnected() const;
     // The placeholder was chosen: let the gun go and lock the tabs.
     void DeviceDisconnected();
     // Downloads the configuration of the gun of entry `text` and fills every editor from it;

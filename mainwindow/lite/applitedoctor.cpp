@@ -3,7 +3,6 @@
 // one identity.
 #include "guiwindow.h"
 
-#include "app_common.h"
 #include "appdiagnosiswindow.h"
 #include "appinstances.h"
 #include "litehome.h"
@@ -87,7 +86,7 @@ void guiWindow::DoctorOpen()
             return firmwareVolumes ? firmwareVolumes() : QList<VolumeInfo>();
         };
         sources.gunConnected = [this] {
-            return serialPort.port.isOpen() && !App_Common::board.boardType.isEmpty();
+            return GunConnected();
         };
         doctorWindow = new AppDiagnosisWindow(std::move(sources), this);
         connect(doctorWindow, &AppDiagnosisWindow::identityPageRequested, this,
@@ -109,5 +108,5 @@ void guiWindow::DoctorIdentityPage()
                            "derecha); después cambiale el identificador."));
         return;
     }
-    emit liteHome->pageRequested(2);
+    liteHome->requestPage(LiteHome::GunIdentity);
 }
