@@ -1,6 +1,7 @@
 #include "aimpicture.h"
 
-#include "aimlook.h"
+#include "brandfont.h"
+#include "lookpalette.h"
 
 #include <QFontMetricsF>
 #include <QLineF>
@@ -40,19 +41,19 @@ QColor gradeColour(AimGrade grade)
 {
     switch (grade) {
     case AimGrade::Good:
-        return AimLook::good;
+        return Look::good;
     case AimGrade::Fair:
-        return AimLook::amber;
+        return Look::accent;
     case AimGrade::Poor:
-        return AimLook::warning;
+        return Look::warning;
     }
-    return AimLook::cream;
+    return Look::cream;
 }
 
 void paint(QPainter &p, const QRectF &area, const AimResult &result)
 {
     // A strip under the screen for the note on the magnification.
-    QFont small = AimLook::font(9, false);
+    QFont small = BrandFont(9, false);
     small.setPixelSize(qBound(10, int(area.height() / 28), 16));
     const double note = QFontMetricsF(small).height() + 6;
     // And a margin around it: the magnified marks of a corner may fall outside the screen.
@@ -71,8 +72,8 @@ void paint(QPainter &p, const QRectF &area, const AimResult &result)
 
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(AimLook::greyBeige, 2));
-    p.setBrush(AimLook::background);
+    p.setPen(QPen(Look::greyBeige, 2));
+    p.setBrush(Look::background);
     p.drawRoundedRect(frame, 6, 6);
 
     // Magnified arrows of a poor aim may run past the margin: they stop at the picture's edge.
@@ -88,7 +89,7 @@ void paint(QPainter &p, const QRectF &area, const AimResult &result)
         const QPointF target = map(t.target);
         const QColor colour = gradeColour(t.grade);
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(AimLook::cream, unit));
+        p.setPen(QPen(Look::cream, unit));
         p.drawEllipse(target, 6 * unit, 6 * unit);
         p.drawLine(target - QPointF(9 * unit, 0), target + QPointF(9 * unit, 0));
         p.drawLine(target - QPointF(0, 9 * unit), target + QPointF(0, 9 * unit));
@@ -101,7 +102,7 @@ void paint(QPainter &p, const QRectF &area, const AimResult &result)
         arrow(p, target, magnified(t.target, t.mean), colour, 1.6 * unit);
     }
 
-    p.setPen(AimLook::greyBeige);
+    p.setPen(Look::greyBeige);
     p.setFont(small);
     p.drawText(QRectF(frame.left(), frame.bottom() + margin, frame.width(), note),
                Qt::AlignRight | Qt::AlignTop,
@@ -114,7 +115,7 @@ QImage image(const AimResult &result, int width)
     const QSize screen = result.screen.isEmpty() ? QSize(16, 9) : result.screen;
     const int height = qMax(1, width * screen.height() / screen.width());
     QImage out(width, height, QImage::Format_ARGB32_Premultiplied);
-    out.fill(AimLook::background);
+    out.fill(Look::background);
     QPainter p(&out);
     paint(p, QRectF(0, 0, width, height).adjusted(2, 2, -2, -2), result);
     return out;

@@ -1,6 +1,8 @@
 #include "appaimcheckwindow.h"
 
-#include "aimlook.h"
+#include "brandfont.h"
+#include "lookpalette.h"
+#include "screenclass.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -129,7 +131,7 @@ void AppAimCheckWindow::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), AimLook::background);
+    p.fillRect(rect(), Look::background);
     if (!done)
         paintTarget(p, currentTarget());
     paintTexts(p);
@@ -139,23 +141,24 @@ void AppAimCheckWindow::paintTarget(QPainter &p, const QPointF &at) const
 {
     const double r = qMax(18.0, 0.035 * screen.height());
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(AimLook::amber, qMax(2.0, r / 12)));
+    p.setPen(QPen(Look::accent, qMax(2.0, r / 12)));
     p.drawEllipse(at, r, r);
     p.drawEllipse(at, r * 0.55, r * 0.55);
-    p.setPen(QPen(AimLook::amber, qMax(1.5, r / 18)));
+    p.setPen(QPen(Look::accent, qMax(1.5, r / 18)));
     const double tick = r * 0.45;
     p.drawLine(at + QPointF(-r - tick, 0), at + QPointF(-r + tick, 0));
     p.drawLine(at + QPointF(r - tick, 0), at + QPointF(r + tick, 0));
     p.drawLine(at + QPointF(0, -r - tick), at + QPointF(0, -r + tick));
     p.drawLine(at + QPointF(0, r - tick), at + QPointF(0, r + tick));
     p.setPen(Qt::NoPen);
-    p.setBrush(missed ? AimLook::warning : AimLook::amber);
+    p.setBrush(missed ? Look::warning : Look::accent);
     p.drawEllipse(at, r * 0.12, r * 0.12);
 }
 
 void AppAimCheckWindow::paintTexts(QPainter &p) const
 {
-    const int bonus = AimLook::screenBonus(screen.height());
+    // Two extra points per screen class: 0 below 720 pixels high, up to 6 from 1440.
+    const int bonus = 2 * ScreenClassOf(screen.height());
     const double cx = screen.width() / 2.0;
 
     QString body;
@@ -164,7 +167,7 @@ void AppAimCheckWindow::paintTexts(QPainter &p) const
     else if (missed)
         body = QStringLiteral("<span style='color:%1'>Ese disparo cayó lejos del objetivo: "
                               "probá de nuevo.</span>")
-                   .arg(AimLook::warning.name());
+                   .arg(Look::warning.name());
     else
         body = QStringLiteral("Apuntá con la mira al centro del objetivo y disparale.");
     const QString progress = QStringLiteral("Objetivo %1 de %2 · disparo %3 de %4")
@@ -184,7 +187,7 @@ void AppAimCheckWindow::paintTexts(QPainter &p) const
         const QRectF box(cx - size.width() / 2, centreY - size.height() / 2, size.width(),
                          size.height());
         p.setPen(Qt::NoPen);
-        p.setBrush(AimLook::panel);
+        p.setBrush(Look::panel);
         p.drawRoundedRect(box.adjusted(-24, -10, 24, 10), 12, 12);
         p.save();
         p.translate(box.topLeft());
@@ -194,10 +197,10 @@ void AppAimCheckWindow::paintTexts(QPainter &p) const
 
     block(QStringLiteral("<b style='color:%1'>Comprobar puntería</b><br>%2<br>"
                          "<span style='color:%3'>%4</span>")
-              .arg(AimLook::amber.name(), body, AimLook::greyBeige.name(), progress),
-          AimLook::font(16 + bonus, false), AimLook::cream, 0.25 * screen.height());
+              .arg(Look::accent.name(), body, Look::greyBeige.name(), progress),
+          BrandFont(16 + bonus, false), Look::cream, 0.25 * screen.height());
     block(QStringLiteral(
               "Un disparo lejos del objetivo no cuenta: el objetivo vuelve a aparecer.<br>Para "
               "salir sin resultado: <i>Esc</i>"),
-          AimLook::font(10 + bonus, false), AimLook::greyBeige, 0.80 * screen.height());
+          BrandFont(10 + bonus, false), Look::greyBeige, 0.80 * screen.height());
 }

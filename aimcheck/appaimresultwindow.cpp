@@ -1,8 +1,8 @@
 #include "appaimresultwindow.h"
 
-#include "aimlook.h"
 #include "aimpicture.h"
 #include "appmemory.h"
+#include "lookpalette.h"
 #include "safewriter.h"
 
 #include <QBuffer>
@@ -60,7 +60,8 @@ AppAimResultWindow::AppAimResultWindow(const AimResult &result, const QString &s
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(14, 12, 14, 12);
     auto *title = new QLabel(QStringLiteral("Resultado de la puntería"), this);
-    title->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: bold; color: #E8B008;"));
+    title->setStyleSheet(
+        QStringLiteral("font-size: 15pt; font-weight: bold; color: " LOOK_ACCENT ";"));
     auto *what = new QLabel(subject, this);
     what->setStyleSheet(QStringLiteral("color: #A89F88;"));
     outer->addWidget(title);
@@ -88,13 +89,13 @@ AppAimResultWindow::AppAimResultWindow(const AimResult &result, const QString &s
                            QStringLiteral("Dispersión de los disparos: <b>%1 px</b> (%2)")
                                .arg(px(result.spreadPx), percentText(result.spreadPercent))));
     QLabel *compare = figure(QStringLiteral("aimCompare"), comparisonText());
-    compare->setStyleSheet(QStringLiteral("color: #E8B008; font-size: 12pt;"));
+    compare->setStyleSheet(QStringLiteral("color: " LOOK_ACCENT "; font-size: 12pt;"));
     side->addWidget(compare);
 
     auto *card = new QFrame(this);
     card->setObjectName(QStringLiteral("aimAdviceCard"));
     card->setStyleSheet(QStringLiteral("QFrame#aimAdviceCard { background-color: #2A2723; border: "
-                                       "2px solid #E8B008; border-radius: 10px; }"));
+                                       "2px solid " LOOK_ACCENT "; border-radius: 10px; }"));
     auto *cardBox = new QVBoxLayout(card);
     cardBox->setContentsMargins(12, 10, 12, 10);
     auto *advice = new QLabel(AimAnalysis::adviceText(chosen), card);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lookpalette.h"
+
 #include <QString>
 
 class QApplication;
@@ -14,15 +16,16 @@ class QWidget;
 class CorvantaTheme
 {
 public:
-    static inline const QString kFondo = QStringLiteral("#1E1C19");      // window background
-    static inline const QString kSuperficie = QStringLiteral("#2A2723"); // inputs, menus, boxes
-    static inline const QString kSuperf2 = QStringLiteral("#36322C");    // buttons, selected tab
-    static inline const QString kBorde = QStringLiteral("#4A443A");      // borders
-    static inline const QString kTexto = QStringLiteral("#F1E6C8");      // text
-    static inline const QString kApagado = QStringLiteral("#8F8774");    // dimmed text
-    static inline const QString kAmarillo = QStringLiteral("#E8B008");   // accent
-    static inline const QString kVerde = QStringLiteral("#3A8A82");      // hover accent
-    static inline const QString kRojo = QStringLiteral("#D63C1A");       // warnings
+    // The palette's colours, spelled for the style sheet.
+    static inline const QString kFondo = QStringLiteral(LOOK_BACKGROUND); // window background
+    static inline const QString kSuperficie = QStringLiteral(LOOK_PANEL); // inputs, menus, boxes
+    static inline const QString kSuperf2 = QStringLiteral(LOOK_RAISED);   // buttons, selected tab
+    static inline const QString kBorde = QStringLiteral(LOOK_BORDER);     // borders
+    static inline const QString kTexto = QStringLiteral(LOOK_CREAM);      // text
+    static inline const QString kApagado = QStringLiteral(LOOK_DIMMED);   // dimmed text
+    static inline const QString kAmarillo = QStringLiteral(LOOK_ACCENT);  // accent
+    static inline const QString kVerde = QStringLiteral(LOOK_HOVER);      // hover accent
+    static inline const QString kRojo = QStringLiteral(LOOK_RED);         // warnings
 
     static void apply(QApplication &app, QTranslator &translator);
     // Tool buttons take the theme's button look only when marked as the app's own; the

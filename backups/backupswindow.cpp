@@ -1,4 +1,5 @@
 #include "backupswindow.h"
+#include "lookpalette.h"
 
 #include "backupstore.h"
 #include "identitybox.h"
@@ -81,7 +82,7 @@ AppBackupsWindow::AppBackupsWindow(BackupStore *backupStore, WorkingCopy working
     noteLabel = new QLabel(right);
     noteLabel->setObjectName(QStringLiteral("noteLabel"));
     noteLabel->setWordWrap(true);
-    noteLabel->setStyleSheet(QStringLiteral("color: #E8B008;"));
+    noteLabel->setStyleSheet(QStringLiteral("color: " LOOK_ACCENT ";"));
     noteLabel->hide();
     rightBox->addWidget(noteLabel);
     split->setStretchFactor(0, 2);

@@ -1,5 +1,7 @@
 // Typography of the calibration window: sizes by screen class, colours and the stage layout.
 #include "appcaliwindow.h"
+#include "lookpalette.h"
+#include "screenclass.h"
 
 #include <QBrush>
 #include <QGraphicsEllipseItem>
@@ -9,23 +11,13 @@
 
 namespace {
 
-const QColor cream(241, 230, 200);
-const QColor amber(232, 176, 8);
-const QColor greyBeige(168, 159, 136);
-const QColor dotGrey(143, 135, 116);
-const QColor warningRed(240, 96, 90);
-const QColor backplate(30, 28, 25);
-
-int screenClassOf(qreal height)
-{
-    if (height >= 1440)
-        return 3;
-    if (height >= 1080)
-        return 2;
-    if (height >= 720)
-        return 1;
-    return 0;
-}
+// The stage colours, by their use here.
+const QColor &cream = Look::cream;
+const QColor &amber = Look::accent;
+const QColor &greyBeige = Look::greyBeige;
+const QColor &dotGrey = Look::dimmed;
+const QColor &warningRed = Look::warning;
+const QColor &backplate = Look::background;
 
 // Moves a text item so that its box is centred horizontally on cx, its top at y.
 void placeCentred(QGraphicsTextItem *item, qreal cx, qreal y)
@@ -49,7 +41,7 @@ int AppCaliWindow::GetTextScale(const int &kind)
         {2, 3, 3, 4},     // crosshair scale
     };
     if (screenClass < 0)
-        screenClass = screenClassOf(scene.sceneRect().height());
+        screenClass = ScreenClassOf(int(scene.sceneRect().height()));
     if (kind < 0 || kind > 3)
         return 0;
     return table[kind][screenClass];

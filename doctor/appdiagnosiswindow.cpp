@@ -1,4 +1,5 @@
 #include "appdiagnosiswindow.h"
+#include "lookpalette.h"
 
 #include "appmemory.h"
 #include "openfailure.h"
@@ -26,8 +27,9 @@
 namespace {
 const char kNoticeStyle[] = "QFrame#%1 { background-color: #2A2723; border: 1px solid #4A443A; "
                             "border-radius: 10px; }";
-const char kWarningStyle[] = "QFrame#%1 { background-color: rgba(232,176,8,28); border: 2px "
-                             "solid #E8B008; border-radius: 10px; }";
+const char kWarningStyle[] =
+    "QFrame#%1 { background-color: rgba(" LOOK_ACCENT_RGB ",28); border: 2px "
+    "solid " LOOK_ACCENT "; border-radius: 10px; }";
 
 QString escaped(const QString &text)
 {
@@ -57,7 +59,8 @@ AppDiagnosisWindow::AppDiagnosisWindow(DoctorSources sources, QWidget *parent)
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(12, 10, 12, 10);
     auto *title = new QLabel(QStringLiteral("Diagnóstico de conexión"), this);
-    title->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: bold; color: #E8B008;"));
+    title->setStyleSheet(
+        QStringLiteral("font-size: 15pt; font-weight: bold; color: " LOOK_ACCENT ";"));
     page->addWidget(title);
     auto *intro = new QLabel(QStringLiteral("Estos son los puertos serie que informa el sistema y "
                                             "lo que la app ve en cada uno. Se actualiza solo."),

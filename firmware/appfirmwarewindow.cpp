@@ -1,4 +1,5 @@
 #include "appfirmwarewindow.h"
+#include "lookpalette.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -12,7 +13,7 @@
 
 namespace {
 const char kPending[] = "<span style='color:#8F8774;'>○</span>&nbsp;&nbsp;%1";
-const char kActive[] = "<span style='color:#E8B008;'>●</span>&nbsp;&nbsp;<b>%1</b>";
+const char kActive[] = "<span style='color:" LOOK_ACCENT ";'>●</span>&nbsp;&nbsp;<b>%1</b>";
 const char kDone[] = "<span style='color:#5CB85C;'>✔</span>&nbsp;&nbsp;%1";
 const char kFailed[] = "<span style='color:#E05050;'>✖</span>&nbsp;&nbsp;<b>%1</b>";
 // What the user sees while a step runs.
@@ -40,10 +41,11 @@ AppFirmwareWindow::AppFirmwareWindow(FirmwareUpdate *update, QWidget *parent)
     setModal(true);
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(10);
-    auto *title = new QLabel(QStringLiteral("<span style='font-size:13pt; font-weight:bold; "
-                                            "color:#E8B008;'>Actualizando el firmware de tu "
-                                            "ZELTA</span>"),
-                             this);
+    auto *title =
+        new QLabel(QStringLiteral("<span style='font-size:13pt; font-weight:bold; "
+                                  "color:" LOOK_ACCENT ";'>Actualizando el firmware de tu "
+                                  "ZELTA</span>"),
+                   this);
     layout->addWidget(title);
     for (int s = 0; s < FirmwareUpdate::StepCount; ++s) {
         auto *label =

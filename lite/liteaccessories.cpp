@@ -1,4 +1,5 @@
 #include "liteaccessories.h"
+#include "lookpalette.h"
 
 #include "screenfit.h"
 #include "serialcommands.h"
@@ -14,19 +15,20 @@
 
 namespace {
 const char *const kGrey = "#8F8774";
-const char *const kYellow = "#E8B008";
+const char *const kYellow = LOOK_ACCENT;
 const char *const kGreen = "#4CC38A";
 
 const char *const kHintStyle = "color: #8F8774; font-size: 10pt; border: none; background: "
                                "transparent;";
 const char *const kNormalButton =
     "QPushButton { background-color: #2A2723; border: 2px solid #4A443A; border-radius: 8px; "
-    "color: #F1E6C8; padding: 4px 14px; }QPushButton:hover { border-color: #E8B008; "
-    "}QPushButton:pressed { background-color: #E8B008; color: #1E1C19; }";
+    "color: #F1E6C8; padding: 4px 14px; }QPushButton:hover { border-color: " LOOK_ACCENT "; "
+    "}QPushButton:pressed { background-color: " LOOK_ACCENT "; color: #1E1C19; }";
 const char *const kPrimaryButton =
-    "QPushButton { background-color: #36322C; border: 2px solid #E8B008; border-radius: 8px; "
+    "QPushButton { background-color: #36322C; border: 2px solid " LOOK_ACCENT
+    "; border-radius: 8px; "
     "color: #F1E6C8; font-weight: bold; padding: 4px 14px; }QPushButton:hover { "
-    "background-color: #4A3D12; }QPushButton:pressed { background-color: #E8B008; color: "
+    "background-color: #4A3D12; }QPushButton:pressed { background-color: " LOOK_ACCENT "; color: "
     "#1E1C19; }";
 
 const QString &dimButtonStyle()
@@ -39,9 +41,10 @@ const QString &dimButtonStyle()
 
 const QString &litButtonStyle()
 {
-    static const QString style = QStringLiteral(
-        "background-color: #E8B008; border: 2px solid #E8B008; border-radius: 23px; color: "
-        "#1E1C19; font-size: 11pt; font-weight: bold;");
+    static const QString style =
+        QStringLiteral("background-color: " LOOK_ACCENT "; border: 2px solid " LOOK_ACCENT
+                       "; border-radius: 23px; color: "
+                       "#1E1C19; font-size: 11pt; font-weight: bold;");
     return style;
 }
 
@@ -86,7 +89,8 @@ LiteAccessories::LiteAccessories(QWidget *parent) : QDialog(parent)
     box->setSpacing(12);
 
     auto *header = new QLabel(QStringLiteral("Accesorios"), this);
-    header->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: bold; color: #E8B008;"));
+    header->setStyleSheet(
+        QStringLiteral("font-size: 15pt; font-weight: bold; color: " LOOK_ACCENT ";"));
     box->addWidget(header);
 
     QVBoxLayout *pedalBox = nullptr;
@@ -209,12 +213,13 @@ void LiteAccessories::setIndicator(QLabel *indicator, const QString &name, bool 
              QStringLiteral("<div style='font-size:10pt;'>%1</div><div "
                             "style='font-size:15pt; font-weight:bold;'>%2</div>")
                  .arg(name, pressed ? QStringLiteral("Pisado") : QStringLiteral("Suelto")));
-    restyle(indicator,
-            pressed ? QStringLiteral("background-color: rgba(232,176,8,45); border: 2px solid "
-                                     "#E8B008; border-radius: 12px; color: #F1E6C8; padding: "
-                                     "14px;")
-                    : QStringLiteral("background-color: #24211D; border: 2px solid #4A443A; "
-                                     "border-radius: 12px; color: #8F8774; padding: 14px;"));
+    restyle(indicator, pressed
+                           ? QStringLiteral("background-color: rgba(" LOOK_ACCENT_RGB
+                                            ",45); border: 2px solid " LOOK_ACCENT
+                                            "; border-radius: 12px; color: #F1E6C8; padding: "
+                                            "14px;")
+                           : QStringLiteral("background-color: #24211D; border: 2px solid #4A443A; "
+                                            "border-radius: 12px; color: #8F8774; padding: 14px;"));
 }
 
 void LiteAccessories::updateStatus(const unsigned char *payload)

@@ -1,4 +1,5 @@
 #include "liteaimcheckcard.h"
+#include "lookpalette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,17 +8,19 @@
 
 namespace {
 const char kCardText[] =
-    "<p style='font-size:12pt; font-weight:bold; color:#E8B008;'>¿La mira se desvía en los "
+    "<p style='font-size:12pt; font-weight:bold; color:" LOOK_ACCENT ";'>¿La mira se desvía en los "
     "bordes?</p><p style='font-size:10.5pt;'>Comprobá dónde pega de verdad: nueve objetivos, "
     "tres disparos a cada uno, y te decimos qué conviene ajustar.</p>";
 const char kOfferText[] =
-    "<p style='font-size:12pt; font-weight:bold; color:#E8B008;'>Calibraste el perfil %1.</p>"
+    "<p style='font-size:12pt; font-weight:bold; color:" LOOK_ACCENT
+    ";'>Calibraste el perfil %1.</p>"
     "<p style='font-size:10.5pt;'>¿Querés ver dónde pega ahora? Nueve objetivos, tres disparos "
     "a cada uno.</p>";
 const char kCardStyle[] = "QFrame#liteAimCheck { background-color: #2A2723; border: 1px solid "
                           "#4A443A; border-radius: 12px; }";
-const char kOfferStyle[] = "QFrame#liteAimCheck { background-color: rgba(232,176,8,28); border: "
-                           "2px solid #E8B008; border-radius: 12px; }";
+const char kOfferStyle[] =
+    "QFrame#liteAimCheck { background-color: rgba(" LOOK_ACCENT_RGB ",28); border: "
+    "2px solid " LOOK_ACCENT "; border-radius: 12px; }";
 } // namespace
 
 LiteAimCheckCard::LiteAimCheckCard(int anyProfile, QWidget *parent)

@@ -1,4 +1,5 @@
 #include "litehome.h"
+#include "lookpalette.h"
 
 #include "corvantatheme.h"
 #include "profilepic.h"
@@ -45,13 +46,13 @@ const char *const kTileStyle =
     "border-radius: 14px; color: #F1E6C8; font-size: 11pt; font-weight: bold; "
     "padding: 10px 6px; }"
     "QToolButton#liteTile:hover, QToolButton#liteTile[hl=\"true\"] { "
-    "background-color: #36322C; border-color: #E8B008; }"
-    "QToolButton#liteTile:focus { border-color: #F1E6C8; color: #E8B008; }"
-    "QToolButton#liteTile:pressed { background-color: #E8B008; color: #1E1C19; }"
+    "background-color: #36322C; border-color: " LOOK_ACCENT "; }"
+    "QToolButton#liteTile:focus { border-color: #F1E6C8; color: " LOOK_ACCENT "; }"
+    "QToolButton#liteTile:pressed { background-color: " LOOK_ACCENT "; color: #1E1C19; }"
     "QToolButton#liteTile:disabled { color: #6E6858; border-color: #33302A; "
     "background-color: #24211D; }";
 
-const char *const kStepStart = "<span style='color:#E8B008; font-size:20pt; "
+const char *const kStepStart = "<span style='color:" LOOK_ACCENT "; font-size:20pt; "
                                "font-weight:bold;'>%1</span>&nbsp; ";
 
 QLabel *richLabel(const QString &text, const char *style, QWidget *parent)
@@ -90,7 +91,7 @@ LiteHome::LiteHome(QWidget *parent) : QWidget(parent)
         step.arg(1) + QStringLiteral("<b>Conectá</b> la ZELTA a un puerto USB de la PC."),
         step.arg(2) + QStringLiteral("<b>Elegí tu pistola</b> en «Puerto COM» (arriba a la "
                                      "derecha, titila en amarillo) <span "
-                                     "style='color:#E8B008;'>↗</span>"),
+                                     "style='color:" LOOK_ACCENT ";'>↗</span>"),
         step.arg(3) + QStringLiteral("Se habilitan los botones de abajo: a configurar."),
     };
     for (const QString &text : stepTexts)
@@ -102,13 +103,15 @@ LiteHome::LiteHome(QWidget *parent) : QWidget(parent)
     page->addWidget(statusLabel);
 
     banner = styledFrame("liteBanner",
-                         "QFrame#liteBanner { background-color: rgba(232,176,8,28); border: 2px "
-                         "solid #E8B008; border-radius: 10px; }",
+                         "QFrame#liteBanner { background-color: rgba(" LOOK_ACCENT_RGB
+                         ",28); border: 2px "
+                         "solid " LOOK_ACCENT "; border-radius: 10px; }",
                          this);
     auto *bannerBox = new QHBoxLayout(banner);
     bannerBox->setContentsMargins(14, 8, 14, 8);
     bannerBox->addWidget(richLabel(
-        QStringLiteral("<span style='color:#E8B008; font-size:15pt;'>⚠</span>&nbsp; <b>Cuando "
+        QStringLiteral("<span style='color:" LOOK_ACCENT
+                       "; font-size:15pt;'>⚠</span>&nbsp; <b>Cuando "
                        "termines</b> de mapear, calibrar o probar, <b>desconectá la ZELTA o "
                        "cerrá esta app</b>. Si no, queda asignada al programa y no se puede "
                        "usar en otro lado."),
@@ -264,8 +267,8 @@ QString LiteHome::spotTip(int id)
         return wrapTip(QStringLiteral("<b>Identificador de la pistola</b><br>Elegí el número de "
                                       "jugador (P1 a P4). Tocá para abrirlo."),
                        340);
-    return ZeltaButtonGuide::tip(id) +
-           QStringLiteral("<br><i style='color:#E8B008'>Tocá para abrir «Mapeo de botones».</i>");
+    return ZeltaButtonGuide::tip(id) + QStringLiteral("<br><i style='color:" LOOK_ACCENT
+                                                      "'>Tocá para abrir «Mapeo de botones».</i>");
 }
 
 void LiteHome::tileClicked(int target)

@@ -1,4 +1,5 @@
 #include "litepagedialog.h"
+#include "lookpalette.h"
 
 #include "corvantatheme.h"
 #include "screenfit.h"
@@ -30,7 +31,7 @@ LitePageDialog::LitePageDialog(QTabWidget *tabWidget, QPushButton *mainSave, QWi
     box->setContentsMargins(10, 10, 10, 10);
     titleLabel = new QLabel(this);
     titleLabel->setStyleSheet(
-        QStringLiteral("font-size: 15pt; font-weight: bold; color: #E8B008;"));
+        QStringLiteral("font-size: 15pt; font-weight: bold; color: " LOOK_ACCENT ";"));
     auto *head = new QHBoxLayout;
     head->addWidget(titleLabel, 1);
     advancedBar = new QWidget(this);

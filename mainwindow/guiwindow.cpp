@@ -1,4 +1,5 @@
 #include "guiwindow.h"
+#include "lookpalette.h"
 
 #include "windowshared.h"
 
@@ -224,7 +225,8 @@ void guiWindow::BuildHeader()
     ui->comPortLayout->insertWidget(0, logo);
     ui->comPortLayout->insertSpacing(1, 8);
     auto *title = new QLabel(
-        QStringLiteral("<span style='font-size:15pt; font-weight:bold; color:#E8B008;'>App de "
+        QStringLiteral("<span style='font-size:15pt; font-weight:bold; color:" LOOK_ACCENT
+                       ";'>App de "
                        "Calibración ZELTA Lightgun</span><br><span style='font-size:9pt; "
                        "color:#8F8774;'>por Corvanta</span>"),
         this);

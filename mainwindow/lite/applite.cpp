@@ -1,6 +1,7 @@
 // The simplified interface: rearranges the main window into a home page with tiles and a page
 // dialog that shows one tab at a time. Called once, as the constructor's last step.
 #include "guiwindow.h"
+#include "lookpalette.h"
 
 #include "aimchecklink.h"
 #include "app_common.h"
@@ -27,7 +28,8 @@
 
 namespace {
 const char *const kTipCardText =
-    "<p style='font-size:13pt; font-weight:bold; color:#E8B008;'>Consejo: calibrá con la mira "
+    "<p style='font-size:13pt; font-weight:bold; color:" LOOK_ACCENT
+    ";'>Consejo: calibrá con la mira "
     "del cañón</p><p style='font-size:10.5pt;'><b>1.</b> Apuntá mirando por el <b>alza</b> (la "
     "muesca de atrás) y poné el <b>guión de mira</b> (la punta de adelante) justo en el centro "
     "de cada objetivo.</p><p style='font-size:10.5pt;'><b>2.</b> Mantené la pistola firme y "

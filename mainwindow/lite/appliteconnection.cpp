@@ -2,6 +2,7 @@
 // selector's blink, accessory commands on the serial port, button presses on the test
 // pictures, and the IR sensor guide.
 #include "guiwindow.h"
+#include "lookpalette.h"
 
 #include "fullscreen.h"
 #include "liteaccessories.h"
@@ -36,10 +37,10 @@ void guiWindow::LitePortBlinkTick()
     if (selector->currentIndex() <= 0) {
         const bool wasLit = litePortBlink;
         litePortBlink = !litePortBlink;
-        selector->setStyleSheet(
-            wasLit ? QStringLiteral("QComboBox { border: 3px solid #6A6254; }")
-                   : QStringLiteral("QComboBox { border: 3px solid #E8B008; background-color: "
-                                    "#4A3D12; }"));
+        selector->setStyleSheet(wasLit ? QStringLiteral("QComboBox { border: 3px solid #6A6254; }")
+                                       : QStringLiteral("QComboBox { border: 3px solid " LOOK_ACCENT
+                                                        "; background-color: "
+                                                        "#4A3D12; }"));
     } else if (!selector->styleSheet().isEmpty()) {
         selector->setStyleSheet(QString());
     }

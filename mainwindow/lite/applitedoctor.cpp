@@ -2,6 +2,7 @@
 // and the home page's link open the diagnosis window; the home page warns of guns that present
 // one identity.
 #include "guiwindow.h"
+#include "lookpalette.h"
 
 #include "appdiagnosiswindow.h"
 #include "appinstances.h"
@@ -24,9 +25,9 @@ void guiWindow::LiteSetupDoctor()
 
     liteClashBanner = new QFrame(liteHome);
     liteClashBanner->setObjectName(QStringLiteral("liteClash"));
-    liteClashBanner->setStyleSheet(
-        QStringLiteral("QFrame#liteClash { background-color: rgba(232,176,8,28); border: 2px "
-                       "solid #E8B008; border-radius: 10px; }"));
+    liteClashBanner->setStyleSheet(QStringLiteral(
+        "QFrame#liteClash { background-color: rgba(" LOOK_ACCENT_RGB ",28); border: 2px "
+        "solid " LOOK_ACCENT "; border-radius: 10px; }"));
     auto *clashRow = new QHBoxLayout(liteClashBanner);
     clashRow->setContentsMargins(14, 8, 14, 8);
     liteClashText = new QLabel(liteClashBanner);
@@ -44,7 +45,8 @@ void guiWindow::LiteSetupDoctor()
     // Right under the footer's "¿No aparece tu pistola…?", in the footer's voice.
     QLabel *link = liteHome->addFooterLink(
         QStringLiteral("<span style='color:#8F8774;'>¿Sigue sin aparecer?</span> <a "
-                       "href='#doctor' style='color:#E8B008; text-decoration:none;'>Abrir el "
+                       "href='#doctor' style='color:" LOOK_ACCENT
+                       "; text-decoration:none;'>Abrir el "
                        "diagnóstico de conexión</a>"),
         QStringLiteral("liteDoctorLink"), LiteHome::FooterSide::Below);
     connect(link, &QLabel::linkActivated, this, &guiWindow::DoctorOpen);
@@ -62,7 +64,8 @@ void guiWindow::LiteClashUpdate()
     const QList<PortVerdicts::IdentityClash> found = PortVerdicts::clashes(guns);
     QStringList lines;
     for (const PortVerdicts::IdentityClash &clash : found)
-        lines.append(QStringLiteral("<span style='color:#E8B008; font-size:15pt;'>⚠</span>&nbsp; "
+        lines.append(QStringLiteral("<span style='color:" LOOK_ACCENT
+                                    "; font-size:15pt;'>⚠</span>&nbsp; "
                                     "<b>%1</b>")
                          .arg(PortVerdicts::clashText(clash).toHtmlEscaped()));
     liteClashText->setText(lines.join(QStringLiteral("<br>")));

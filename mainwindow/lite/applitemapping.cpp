@@ -2,6 +2,7 @@
 // other inputs, row highlights that follow the guide and the mouse, and the reset to the
 // ZELTA's factory mapping.
 #include "guiwindow.h"
+#include "lookpalette.h"
 
 #include "app_common.h"
 #include "corvantatheme.h"
@@ -23,9 +24,10 @@
 namespace {
 const QString &highlightRowStyle()
 {
-    static const QString kHighlightRow = QStringLiteral(
-        "QGroupBox { border: 2px solid #E8B008; background-color: rgba(232,176,8,40); "
-        "border-radius: 8px; }");
+    static const QString kHighlightRow =
+        QStringLiteral("QGroupBox { border: 2px solid " LOOK_ACCENT
+                       "; background-color: rgba(" LOOK_ACCENT_RGB ",40); "
+                       "border-radius: 8px; }");
     return kHighlightRow;
 }
 
@@ -93,7 +95,7 @@ void guiWindow::LiteSetupMappingPage()
     liteMoreInputs->setToolButtonStyle(Qt::ToolButtonTextOnly);
     liteMoreInputs->setCursor(Qt::PointingHandCursor);
     liteMoreInputs->setStyleSheet(QStringLiteral(
-        "QToolButton { border: none; background: transparent; color: #E8B008; font-weight: "
+        "QToolButton { border: none; background: transparent; color: " LOOK_ACCENT "; font-weight: "
         "bold; padding: 8px 4px; text-align: left; }QToolButton:hover { color: #F1E6C8; }"));
     liteResetButton = new QPushButton(QStringLiteral("Restablecer botones por defecto"),
                                       ui->buttonFuncScrollContents);

@@ -1,5 +1,6 @@
 // The home page's link to the backups window, in the footer's voice and the theme's yellow.
 #include "guiwindow.h"
+#include "lookpalette.h"
 
 #include "litehome.h"
 
@@ -9,7 +10,7 @@ void guiWindow::LiteBackupsLinkSetup()
 {
     // Just above the footer (rows may come after it).
     QLabel *link = liteHome->addFooterLink(
-        QStringLiteral("<a href='backups' style='color:#E8B008; text-decoration:none;'>↺ "
+        QStringLiteral("<a href='backups' style='color:" LOOK_ACCENT "; text-decoration:none;'>↺ "
                        "Copias de seguridad de tu configuración</a> <span "
                        "style='color:#8F8774;'>· se guardan solas cada vez que conectás o "
                        "guardás</span>"),
