@@ -1,6 +1,6 @@
 # Fails when a source of the app itself includes a POSIX-only header.
 include(${CMAKE_CURRENT_LIST_DIR}/../structure/forbidlines.cmake)
-set(app_dirs app model serial mainwindow cali dialogs lite aimcheck backups firmware doctor)
+set(app_dirs app model serial look mainwindow cali dialogs lite aimcheck backups firmware doctor)
 set(globs "")
 foreach(dir ${app_dirs})
     list(APPEND globs ${dir}/*.cpp ${dir}/*.h)
