@@ -2,6 +2,11 @@
 #include "quitsignals.h"
 
 #include <QSocketNotifier>
+#include <QtGlobal>
+
+// The build compiles this file only on POSIX (the other platforms take the portable
+// fallback beside it); the guard keeps the platform's own headers out of every other build.
+#if defined(Q_OS_UNIX)
 
 #include <cerrno>
 #include <csignal>
@@ -72,3 +77,5 @@ void AppQuitSignals::readPipe()
         for (ssize_t i = 0; i < n; ++i)
             emit quitRequested(int(numbers[i]), ++received);
 }
+
+#endif // Q_OS_UNIX

@@ -3,6 +3,11 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QtGlobal>
+
+// The build compiles this file only on Linux (the other platforms take the portable
+// fallback beside it); the guard keeps the platform's own headers out of every other build.
+#if defined(Q_OS_LINUX)
 
 #include <cerrno>
 #include <dirent.h>
@@ -142,3 +147,5 @@ Finding find(const QString &systemLocation)
 }
 
 } // namespace PortHolders
+
+#endif // Q_OS_LINUX
