@@ -4,11 +4,13 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace BackupNames {
 
@@ -55,14 +57,31 @@ bool isKept(const QString &name)
     return name.endsWith(keepMark + suffixText());
 }
 
+bool listAtMost(const QString &folder, int most, QStringList *names)
+{
+    names->clear();
+    // QDir::Files without QDir::System leaves FIFOs, sockets and devices out. An iterator rather
+    // than QDir::entryList: no sorting of its own, and it can stop early.
+    QDirIterator it(folder, {QLatin1Char('*') + suffixText()}, QDir::Files);
+    while (it.hasNext()) {
+        it.next();
+        const QString name = it.fileName();
+        if (!isBackup(name))
+            continue;
+        if (names->size() >= most) {
+            names->clear();
+            return false;
+        }
+        names->append(name);
+    }
+    std::sort(names->begin(), names->end(), std::greater<QString>());
+    return true;
+}
+
 QStringList list(const QString &folder)
 {
-    // QDir::Files without QDir::System leaves FIFOs, sockets and devices out.
-    QStringList names = QDir(folder).entryList({QLatin1Char('*') + suffixText()}, QDir::Files);
-    names.erase(
-        std::remove_if(names.begin(), names.end(), [](const QString &n) { return !isBackup(n); }),
-        names.end());
-    std::sort(names.begin(), names.end(), std::greater<QString>());
+    QStringList names;
+    listAtMost(folder, std::numeric_limits<int>::max(), &names);
     return names;
 }
 

@@ -15,6 +15,9 @@ bool isBackup(const QString &name);
 bool isKept(const QString &name);
 // The regular files of `folder` named as backups, newest first.
 QStringList list(const QString &folder);
+// The same when `folder` holds at most `most` of them (*names, and true); false as soon as it
+// is seen to hold more, without going through the rest of the folder.
+bool listAtMost(const QString &folder, int most, QStringList *names);
 // A new name taken at `takenMs` (ms since the epoch, UTC) that sorts after `newest` (a name of
 // list(), or empty) even when the clock stands still or went back: one millisecond after it
 // then.

@@ -1,6 +1,7 @@
 #include "backupstore.h"
 
 #include "backupnames.h"
+#include "backupscan.h"
 #include "gunidentity.h"
 #include "safewriter.h"
 
@@ -34,6 +35,23 @@ BackupOutcome failure(const QString &folder, const QString &why)
 QString joined(const QString &folder, const QString &name)
 {
     return folder + QLatin1Char('/') + name;
+}
+
+// How a gun folder is shown, from its newest readable backup.
+QString labelOf(const QString &root, const QString &gunFolder)
+{
+    const QString folder = joined(root, gunFolder);
+    for (const QString &name : BackupNames::list(folder)) {
+        ConfigSnapshot s;
+        QString reason;
+        if (readBackup(joined(folder, name), &s, &reason))
+            return QStringLiteral("%1 · %2 · ID 0x%3")
+                .arg(s.productNameText().isEmpty() ? QStringLiteral("Dispositivo sin nombre")
+                                                   : s.productNameText(),
+                     QString::fromLatin1(s.board))
+                .arg(s.usb.productId, 4, 16, QLatin1Char('0'));
+    }
+    return gunFolder;
 }
 
 // The backup thread's work on the folders. It lists a folder on every request (another copy of
@@ -178,26 +196,17 @@ QStringList BackupStore::gunFolders() const
     QStringList out;
     const QStringList folders =
         QDir(rootPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList none;
+    // "At most none" fails at the first backup: a big folder is not gone through.
     for (const QString &f : folders)
-        if (!BackupNames::list(joined(rootPath, f)).isEmpty())
+        if (!BackupNames::listAtMost(joined(rootPath, f), 0, &none))
             out.append(f);
     return out;
 }
 
 QString BackupStore::gunLabel(const QString &gunFolder) const
 {
-    const QString folder = joined(rootPath, gunFolder);
-    for (const QString &name : BackupNames::list(folder)) {
-        ConfigSnapshot s;
-        QString reason;
-        if (readBackup(joined(folder, name), &s, &reason))
-            return QStringLiteral("%1 · %2 · ID 0x%3")
-                .arg(s.productNameText().isEmpty() ? QStringLiteral("Dispositivo sin nombre")
-                                                   : s.productNameText(),
-                     QString::fromLatin1(s.board))
-                .arg(s.usb.productId, 4, 16, QLatin1Char('0'));
-    }
-    return gunFolder;
+    return labelOf(rootPath, gunFolder);
 }
 
 QList<BackupEntry> BackupStore::entries(const QString &gunFolder) const
@@ -227,6 +236,38 @@ BackupEntry BackupStore::entry(const QString &path)
     return e;
 }
 
+bool BackupStore::scanAtMost(const QString &gunFolder, int most, const KnownFiles &known,
+                             BackupFiles *files) const
+{
+    const QString folder = joined(rootPath, gunFolder);
+    QStringList names;
+    if (!BackupNames::listAtMost(folder, most, &names))
+        return false;
+    *files = BackupScan::read(folder, names, known);
+    return true;
+}
+
+void BackupStore::scan(const QString &gunFolder, const KnownFiles &known, FilesAnswer answer)
+{
+    const QString folder = joined(rootPath, gunFolder);
+    post([folder, known, answer = std::move(answer)]() -> std::function<void()> {
+        const BackupFiles files = BackupScan::read(folder, BackupNames::list(folder), known);
+        return [files, answer] {
+            answer(files);
+        };
+    });
+}
+
+void BackupStore::labelLater(const QString &gunFolder, LabelAnswer answer)
+{
+    post([root = rootPath, gunFolder, answer = std::move(answer)]() -> std::function<void()> {
+        const QString label = labelOf(root, gunFolder);
+        return [label, answer] {
+            answer(label);
+        };
+    });
+}
+
 void BackupStore::recordDownload(const ConfigSnapshot &fromGun, Answer answer)
 {
     const QString folder = joined(rootPath, GunIdentity::of(fromGun).backupFolderName());
@@ -248,17 +289,26 @@ void BackupStore::recordSave(const ConfigSnapshot &before, const ConfigSnapshot 
 
 void BackupStore::queue(std::function<BackupOutcome()> task, Answer answer)
 {
+    post([this, task = std::move(task), answer = std::move(answer)]() -> std::function<void()> {
+        const BackupOutcome o = task();
+        return [this, o, answer] {
+            report(o, answer);
+        };
+    });
+}
+
+void BackupStore::post(std::function<std::function<void()>()> task)
+{
     BackupWorker *w = worker.get();
-    w->pool.start([w, task = std::move(task), answer = std::move(answer)] {
-        BackupOutcome o;
+    w->pool.start([w, task = std::move(task)] {
+        std::function<void()> then;
         {
             const QMutexLocker locked(&w->workLock);
-            o = task();
+            then = task();
         }
         const QMutexLocker locked(&w->ownerLock);
         if (BackupStore *owner = w->owner)
-            QMetaObject::invokeMethod(
-                owner, [owner, o, answer] { owner->report(o, answer); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(owner, std::move(then), Qt::QueuedConnection);
     });
 }
 

@@ -11,6 +11,8 @@
 
 #include "configsnapshot.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -28,6 +30,22 @@ struct BackupEntry
     bool keep = false;       // the state before a save: never pruned
     QString reason;          // why the file could not be read
 };
+
+// A backup as a look at its folder found it: read, with the state of its file then (time of
+// change and size), so that the next look reads again only the files new or changed since.
+struct BackupFile
+{
+    BackupEntry entry;
+    QDateTime modified;
+    qint64 size = -1;
+
+    bool sameFile(const BackupFile &other) const
+    {
+        return modified == other.modified && size == other.size;
+    }
+};
+using BackupFiles = QList<BackupFile>;         // a gun's backups, newest first
+using KnownFiles = QHash<QString, BackupFile>; // by path
 
 // How one request ended.
 struct BackupOutcome
@@ -49,6 +67,8 @@ public:
     static constexpr int shutdownWaitMs = 3000;
 
     using Answer = std::function<void(const BackupOutcome &)>;
+    using FilesAnswer = std::function<void(const BackupFiles &)>;
+    using LabelAnswer = std::function<void(const QString &)>;
 
     // Under QStandardPaths::AppDataLocation + "/backups".
     explicit BackupStore(QObject *parent = nullptr);
@@ -67,6 +87,16 @@ public:
     QStringList entryPaths(const QString &gunFolder) const;
     static BackupEntry entry(const QString &path);
 
+    // A gun's backups with their files' state, taking from `known` the files that did not
+    // change instead of reading them again. scanAtMost does it at once when the folder holds
+    // at most `most` backups (else returns false, having read nothing); scan does it on the
+    // backup thread, after the writes asked for before, and answers on this object's thread.
+    bool scanAtMost(const QString &gunFolder, int most, const KnownFiles &known,
+                    BackupFiles *files) const;
+    void scan(const QString &gunFolder, const KnownFiles &known, FilesAnswer answer);
+    // gunLabel on the backup thread, answered on this object's thread.
+    void labelLater(const QString &gunFolder, LabelAnswer answer);
+
     // After a download: stores `fromGun` unless it equals the gun's latest backup. `answer`
     // (optional) runs on this object's thread once the request is done.
     void recordDownload(const ConfigSnapshot &fromGun, Answer answer = {});
@@ -83,6 +113,8 @@ signals:
 
 private:
     void queue(std::function<BackupOutcome()> task, Answer answer);
+    // Runs `task` on the backup thread; what it returns then runs on this object's thread.
+    void post(std::function<std::function<void()>()> task);
     void report(const BackupOutcome &outcome, const Answer &answer);
 
     QString rootPath;

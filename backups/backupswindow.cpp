@@ -1,44 +1,25 @@
 #include "backupswindow.h"
 #include "lookpalette.h"
 
+#include "backupnames.h"
+#include "backuprows.h"
 #include "backupstore.h"
 #include "identitybox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentMap>
-
-namespace {
-
-QString whenText(const ConfigSnapshot &s)
-{
-    return s.taken.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-}
-
-QString takenOnText(const BackupEntry &e)
-{
-    // A kept backup is the state a later save replaced; it may itself come from a save.
-    const QString origin = ConfigSnapshot::originLabel(e.snapshot.origin);
-    if (!e.keep)
-        return origin;
-    return origin + (e.snapshot.origin == ConfigSnapshot::Origin::Save
-                         ? QStringLiteral(" · estado previo a otro guardado")
-                         : QStringLiteral(" · estado previo a un guardado"));
-}
-
-} // namespace
 
 AppBackupsWindow::AppBackupsWindow(BackupStore *backupStore, WorkingCopy working, QWidget *parent)
     : QDialog(parent), store(backupStore), workingCopy(std::move(working))
@@ -68,6 +49,9 @@ AppBackupsWindow::AppBackupsWindow(BackupStore *backupStore, WorkingCopy working
     backupList->setHeaderLabels({QStringLiteral("Fecha"), QStringLiteral("Tomada"),
                                  QStringLiteral("Firmware"), QStringLiteral("Placa")});
     backupList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // One line a row: the list lays out thousands without measuring each.
+    backupList->setUniformRowHeights(true);
+    rows = new BackupRows(backupList);
 
     auto *right = new QWidget(split);
     auto *rightBox = new QVBoxLayout(right);
@@ -104,6 +88,7 @@ AppBackupsWindow::AppBackupsWindow(BackupStore *backupStore, WorkingCopy working
     connect(gunBox, &QComboBox::currentIndexChanged, this, &AppBackupsWindow::refreshBackups);
     connect(backupList, &QTreeWidget::currentItemChanged, this,
             &AppBackupsWindow::refreshDifferences);
+    connect(rows, &BackupRows::currentChanged, this, &AppBackupsWindow::refreshDifferences);
     connect(restoreButton, &QPushButton::clicked, this, &AppBackupsWindow::restoreClicked);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
@@ -127,13 +112,12 @@ void AppBackupsWindow::selectGun(const QString &gunFolder, bool canRestore)
     {
         const QSignalBlocker quiet(gunBox);
         gunBox->clear();
+        connectedFolder = gunFolder;
         QStringList folders = store->gunFolders();
         if (!gunFolder.isEmpty() && !folders.contains(gunFolder))
             folders.prepend(gunFolder);
         for (const QString &f : folders)
-            gunBox->addItem(f == gunFolder ? store->gunLabel(f) + QStringLiteral(" (conectada)")
-                                           : store->gunLabel(f),
-                            f);
+            gunBox->addItem(labelText(f, labelOf(f)), f);
         gunBox->setCurrentIndex(qMax(0, gunBox->findData(gunFolder)));
     }
     setRestoreAllowed(canRestore);
@@ -141,73 +125,104 @@ void AppBackupsWindow::selectGun(const QString &gunFolder, bool canRestore)
     refreshBackups();
 }
 
+QString AppBackupsWindow::labelOf(const QString &folder)
+{
+    QStringList names;
+    if (BackupNames::listAtMost(store->root() + QLatin1Char('/') + folder, readAtOnce, &names))
+        return labels[folder] = store->gunLabel(folder);
+    const QPointer<AppBackupsWindow> self(this);
+    store->labelLater(folder, [self, folder](const QString &label) {
+        if (!self)
+            return;
+        self->labels[folder] = label;
+        const int index = self->gunBox->findData(folder);
+        if (index >= 0)
+            self->gunBox->setItemText(index, self->labelText(folder, label));
+    });
+    return labels.value(folder, folder);
+}
+
+QString AppBackupsWindow::labelText(const QString &folder, const QString &label) const
+{
+    return folder == connectedFolder ? label + QStringLiteral(" (conectada)") : label;
+}
+
 void AppBackupsWindow::refreshBackups()
 {
     const QString folder = gunBox->currentData().toString();
-    const QString selected = backupList->currentItem()
-                                 ? backupList->currentItem()->data(0, Qt::UserRole).toString()
-                                 : QString();
-    const QSignalBlocker quiet(backupList);
-    backupList->clear();
-    shown.clear();
-    readable.clear();
-    const QStringList paths = folder.isEmpty() ? QStringList() : store->entryPaths(folder);
-    QHash<QString, Known> listed;
-    QStringList unread;
-    for (const QString &path : paths) {
-        const QDateTime modified = QFileInfo(path).lastModified();
-        const auto it = known.constFind(path);
-        if (it != known.constEnd() && it->modified == modified)
-            listed.insert(path, *it);
-        else
-            unread.append(path);
-        listed[path].modified = modified;
+    if (folder != rowsFolder) {
+        rowsFolder = folder;
+        known.clear();
+        rows->clear();
     }
-    // The files are independent of each other: a folder of a thousand is read on every core.
-    const QList<BackupEntry> read =
-        QtConcurrent::blockingMapped<QList<BackupEntry>>(unread, &BackupStore::entry);
-    for (const BackupEntry &e : read)
-        listed[e.path].entry = e;
-    known = listed;
-    QTreeWidgetItem *current = nullptr;
-    // Made apart and added at once: the list lays itself out once instead of once a row.
-    QList<QTreeWidgetItem *> items;
-    for (const QString &path : paths) {
-        const BackupEntry &e = listed[path].entry;
-        auto *item = new QTreeWidgetItem;
-        items.append(item);
-        item->setData(0, Qt::UserRole, e.path);
-        if (e.reason.isEmpty()) {
-            item->setText(0, whenText(e.snapshot));
-            item->setText(1, takenOnText(e));
-            item->setText(2, QString::fromLatin1(e.snapshot.firmware));
-            item->setText(3, QString::fromLatin1(e.snapshot.board));
-        } else {
-            item->setText(0, QStringLiteral("(archivo dañado)"));
-            item->setToolTip(0, e.reason);
-        }
-        shown.append(e.snapshot);
-        readable.append(e.reason.isEmpty());
-        if (e.path == selected)
-            current = item;
+    ++looks;
+    BackupFiles files;
+    if (folder.isEmpty() || store->scanAtMost(folder, readAtOnce, known, &files)) {
+        readHere = looks;
+        take(files, true);
+        refreshDifferences();
+        return;
     }
-    backupList->addTopLevelItems(items);
-    if (!current)
-        current = backupList->topLevelItem(0);
-    backupList->setCurrentItem(current);
+    if (looking)
+        lookAgain = true;
+    else
+        lookLater();
+    // The working copy may have changed (a download): compare it with the row shown meanwhile.
     refreshDifferences();
+}
+
+void AppBackupsWindow::lookLater()
+{
+    looking = true;
+    lookAgain = false;
+    const QPointer<AppBackupsWindow> self(this);
+    const int look = looks;
+    const QString folder = rowsFolder;
+    store->scan(folder, known, [self, look, folder](const BackupFiles &files) {
+        if (self)
+            self->looked(look, folder, files);
+    });
+}
+
+void AppBackupsWindow::looked(int look, const QString &folder, const BackupFiles &files)
+{
+    looking = false;
+    // Another gun's, or older than a look done here since: what it found is not shown.
+    if (folder == rowsFolder && look > readHere) {
+        take(files, false);
+        if (!backupList->currentItem())
+            refreshDifferences();
+    }
+    if (lookAgain)
+        refreshBackups();
+}
+
+void AppBackupsWindow::take(const BackupFiles &files, bool now)
+{
+    known.clear();
+    known.reserve(files.size());
+    for (const BackupFile &f : files)
+        known.insert(f.entry.path, f);
+    rows->show(files, now);
+}
+
+const BackupFile *AppBackupsWindow::currentFile() const
+{
+    return rows->fileOf(backupList->currentItem());
 }
 
 void AppBackupsWindow::refreshDifferences()
 {
     differenceList->clear();
-    const int row =
-        backupList->currentItem() ? backupList->indexOfTopLevelItem(backupList->currentItem()) : -1;
-    const bool usable = row >= 0 && readable.value(row);
+    const BackupFile *file = currentFile();
+    const bool usable = file && file->entry.reason.isEmpty();
     restoreButton->setEnabled(usable && restoreAllowed);
-    if (row < 0) {
-        differenceTitle->setText(QStringLiteral("Todavía no hay copias de seguridad de esta "
-                                                "pistola."));
+    if (!file) {
+        differenceTitle->setText(looking && rowsFolder == gunBox->currentData().toString()
+                                     ? QStringLiteral("Buscando las copias de seguridad de esta "
+                                                      "pistola…")
+                                     : QStringLiteral("Todavía no hay copias de seguridad de esta "
+                                                      "pistola."));
         return;
     }
     if (!usable) {
@@ -219,7 +234,7 @@ void AppBackupsWindow::refreshDifferences()
                                                 "esta copia."));
         return;
     }
-    const QStringList lines = configDifferences(workingCopy(), shown.at(row));
+    const QStringList lines = configDifferences(workingCopy(), file->entry.snapshot);
     // Restoring a copy equal to the working copy would change nothing.
     restoreButton->setEnabled(!lines.isEmpty());
     differenceTitle->setText(lines.isEmpty()
@@ -244,8 +259,10 @@ void AppBackupsWindow::showNotes(const QStringList &notes)
 
 void AppBackupsWindow::restoreClicked()
 {
-    const int row =
-        backupList->currentItem() ? backupList->indexOfTopLevelItem(backupList->currentItem()) : -1;
-    if (row >= 0 && readable.value(row) && restoreAllowed)
-        emit restoreRequested(shown.at(row), identityBox->isChecked());
+    const BackupFile *file = currentFile();
+    if (!file || !file->entry.reason.isEmpty() || !restoreAllowed)
+        return;
+    // A copy: restoring refreshes the window, rows included.
+    const ConfigSnapshot snapshot = file->entry.snapshot;
+    emit restoreRequested(snapshot, identityBox->isChecked());
 }

@@ -6,11 +6,11 @@
 #include "backupstore.h"
 #include "configsnapshot.h"
 
-#include <QDateTime>
 #include <QDialog>
 #include <QHash>
 #include <functional>
 
+class BackupRows;
 class BackupStore;
 class QCheckBox;
 class QComboBox;
@@ -25,6 +25,9 @@ class AppBackupsWindow : public QDialog
 
 public:
     using WorkingCopy = std::function<ConfigSnapshot()>;
+    // A gun folder of up to this many backups is read at once (a few ms); a bigger one on the
+    // backup thread, its rows coming in as they are read.
+    static constexpr int readAtOnce = 64;
 
     AppBackupsWindow(BackupStore *store, WorkingCopy workingCopy, QWidget *parent = nullptr);
 
@@ -32,7 +35,8 @@ public:
     // allows restoring only while `canRestore`; showForGun also brings the window up.
     void selectGun(const QString &gunFolder, bool canRestore);
     void showForGun(const QString &gunFolder, bool canRestore);
-    // Relists the chosen gun's backups (after a new backup was written).
+    // Relists the chosen gun's backups (after a new backup was written), reading only the files
+    // new or changed since the last look.
     void refreshBackups();
     // Recomputes the differences of the selected backup against the working copy.
     void refreshDifferences();
@@ -53,18 +57,25 @@ signals:
 
 private:
     void restoreClicked();
+    // The label of gun folder `folder` in gunBox, now for a small folder, else from the last
+    // time and then from the backup thread.
+    QString labelOf(const QString &folder);
+    QString labelText(const QString &folder, const QString &label) const;
+    void lookLater();
+    void looked(int look, const QString &folder, const BackupFiles &files);
+    void take(const BackupFiles &files, bool now);
+    const BackupFile *currentFile() const;
 
     BackupStore *store;
     WorkingCopy workingCopy;
-    QList<ConfigSnapshot> shown; // by row of backupList; invalid rows hold a default
-    QList<bool> readable;
-    // Every backup read so far, by path, with the file's time of change then: a refresh after
-    // a download reads only the new or changed files instead of the whole folder.
-    struct Known
-    {
-        QDateTime modified;
-        BackupEntry entry;
-    };
-    QHash<QString, Known> known;
+    BackupRows *rows = nullptr;
+    QString rowsFolder;     // the gun folder the rows are of
+    KnownFiles known;       // its files as the last look found them
+    int looks = 0;          // looks at the folder asked for so far
+    int readHere = 0;       // the last look done at once, here
+    bool looking = false;   // a look on the backup thread is under way...
+    bool lookAgain = false; // ...and another was asked for meanwhile
+    QString connectedFolder;
+    QHash<QString, QString> labels; // by gun folder
     bool restoreAllowed = false;
 };

@@ -23,6 +23,7 @@
 #include "connectwindow.h"
 #include "firmwareupdate.h"
 #include "guiwindow.h"
+#include "gunidentity.h"
 #include "loopgaps.h"
 #include "simgun.h"
 #include "windowdriver.h"
@@ -32,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -213,9 +215,21 @@ bool backupFlows(const QList<int> &sizes)
             closed << rig.pick(nullptr, 1000);
         }
 
+        // The window may read a big folder on the backup thread: the flow lasts until every
+        // backup has its row.
+        const int listed = int(
+            d.backupStore()
+                ->entryPaths(GunIdentity::of(ConfigSnapshot::captureBaseline()).backupFolderName())
+                .size());
+        const auto openWindow = [&] {
+            d.BackupsWindowOpen();
+            QTest::qWaitFor(
+                [&] { return d.backupsWindow()->backupList->topLevelItemCount() == listed; },
+                120000);
+        };
         QList<double> open;
         for (int run = 0; run < kRuns; ++run) {
-            open << longestGap([&] { d.BackupsWindowOpen(); }, 500);
+            open << longestGap(openWindow, 500);
             d.backupsWindow()->close();
             settle(100);
         }
