@@ -1,5 +1,7 @@
 #include "backuprows.h"
 
+#include <QHash>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 #include <limits>
@@ -33,6 +35,34 @@ void fill(QTreeWidgetItem *item, const BackupEntry &e)
     item->setText(3, readable ? QString::fromLatin1(e.snapshot.board) : QString());
 }
 
+// The list sizes its columns to their contents, measuring up to a thousand rows each time rows
+// come or go; the texts repeat (one firmware, a few origins), so each is measured once.
+class SizeOnce : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (option.font != font || option.fontMetrics.height() != fontHeight) {
+            sizes.clear();
+            font = option.font;
+            fontHeight = option.fontMetrics.height();
+        }
+        const QString key = QString::number(index.column()) + QLatin1Char('\n') +
+                            index.data(Qt::DisplayRole).toString();
+        auto it = sizes.constFind(key);
+        if (it == sizes.constEnd())
+            it = sizes.insert(key, QStyledItemDelegate::sizeHint(option, index));
+        return *it;
+    }
+
+private:
+    mutable QHash<QString, QSize> sizes;
+    mutable QFont font;
+    mutable int fontHeight = -1;
+};
+
 QString pathOf(const QTreeWidgetItem *item)
 {
     return item ? item->data(0, Qt::UserRole).toString() : QString();
@@ -42,6 +72,8 @@ QString pathOf(const QTreeWidgetItem *item)
 
 BackupRows::BackupRows(QTreeWidget *rowList) : QObject(rowList), list(rowList)
 {
+    // Every row has the same look (text only, one font): equal texts are equal sizes.
+    list->setItemDelegate(new SizeOnce(list));
     step.setSingleShot(true);
     step.setInterval(0);
     connect(&step, &QTimer::timeout, this, [this] { advance(rowsPerTurn); });

@@ -29,6 +29,7 @@
 #include "windowdriver.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -74,6 +75,16 @@ double longestGap(const std::function<void()> &flow, int settleMs)
     flow();
     settle(settleMs);
     return gaps.stop();
+}
+
+// Turns the event loop until `done` or `ms` passed; unlike QTest::qWaitFor, which sleeps 10 ms
+// between its looks, it never stalls the loop itself.
+bool turnUntil(const std::function<bool()> &done, int ms)
+{
+    const QDeadlineTimer until(ms);
+    while (!done() && !until.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return done();
 }
 
 // A shown main window and the guns it lists.
@@ -223,9 +234,8 @@ bool backupFlows(const QList<int> &sizes)
                 .size());
         const auto openWindow = [&] {
             d.BackupsWindowOpen();
-            QTest::qWaitFor(
-                [&] { return d.backupsWindow()->backupList->topLevelItemCount() == listed; },
-                120000);
+            turnUntil([&] { return d.backupsWindow()->backupList->topLevelItemCount() == listed; },
+                      120000);
         };
         QList<double> open;
         for (int run = 0; run < kRuns; ++run) {
@@ -260,7 +270,7 @@ bool backupFlows(const QList<int> &sizes)
                         answered = true;
                         ok = done;
                     });
-                    answered = QTest::qWaitFor([&] { return answered; }, 30000) && answered;
+                    answered = turnUntil([&] { return answered; }, 30000);
                 },
                 200);
             if (!ok)

@@ -11,8 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -139,6 +141,7 @@ private slots:
     void keepsTheSelection_data();
     void keepsTheSelection();
     void anotherGunShowsOnlyItsOwn();
+    void columnsFitTheirTexts();
 };
 
 void tst_backupswindow::init()
@@ -300,6 +303,32 @@ void tst_backupswindow::anotherGunShowsOnlyItsOwn()
     window->gunBox->setCurrentIndex(window->gunBox->findData(other.name));
     window->gunBox->setCurrentIndex(window->gunBox->findData(gun.name));
     QTRY_COMPARE(mismatch(*window, gun), QString());
+}
+
+// The list measures each text once: its columns are as wide as the plain delegate makes them.
+void tst_backupswindow::columnsFitTheirTexts()
+{
+    QVERIFY(gun.fill(kBig - 2));
+    // A damaged backup and a kept one, whose texts are the widest of their columns.
+    QVERIFY(rewrite(gun.at(3), "{ no es una copia"));
+    ConfigSnapshot kept = snapshot(500);
+    kept.origin = ConfigSnapshot::Origin::Save;
+    QString reason;
+    QVERIFY(
+        kept.save(gun.path() + QStringLiteral("/20200101-000000-000-save-0000abcd-keep.zelta.json"),
+                  &reason));
+    window->showForGun(gun.name, true);
+    QTRY_COMPARE(mismatch(*window, gun), QString());
+    QHeaderView *header = window->backupList->header();
+    header->resizeSections(QHeaderView::ResizeToContents);
+    QList<int> widths;
+    for (int c = 0; c < header->count(); ++c)
+        widths << header->sectionSize(c);
+
+    window->backupList->setItemDelegate(new QStyledItemDelegate(window->backupList));
+    header->resizeSections(QHeaderView::ResizeToContents);
+    for (int c = 0; c < header->count(); ++c)
+        QCOMPARE(header->sectionSize(c), widths.at(c));
 }
 
 ZELTA_TEST_MAIN(tst_backupswindow)
