@@ -37,7 +37,7 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    guiWindow window(nullptr);
+    guiWindow window(nullptr, guiWindow::PagesWhen::afterFirstFrame);
     AppDesktopSession session(window, quitSignals);
     // A copy opened on purpose beside another one leaves the answering to the first.
     if (!options.secondCopy) {

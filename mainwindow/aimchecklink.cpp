@@ -10,7 +10,7 @@
 #include "latin1field.h"
 #include "liteaimcheckcard.h"
 #include "serialcommands.h"
-#include "ui_guiwindow.h"
+#include "guiwindowform.h"
 #include "zeltalog.h"
 
 #include <QAction>
@@ -42,7 +42,10 @@ AimCheckLink::AimCheckLink(guiWindow *window) : QObject(window), w(window)
 {
     helpAction = w->ui->menuHelp->addAction(QStringLiteral("Comprobar puntería"), this,
                                             [this] { Start(kCurrentProfile); });
+}
 
+void AimCheckLink::CardAdd()
+{
     card = new LiteAimCheckCard(kCurrentProfile, w->ui->profilesScrollContents);
     // Under the profiles and the calibration tip (when the simplified interface put one there).
     w->ui->verticalLayout_16->insertWidget(qMin(2, w->ui->verticalLayout_16->count()), card);

@@ -24,6 +24,8 @@ class AimCheckLink : public QObject
 
 public:
     explicit AimCheckLink(guiWindow *window);
+    // The card in the profiles page, once the window's pages are built.
+    void CardAdd();
     // An open target window has no parent: it goes with the main window.
     ~AimCheckLink() override;
 

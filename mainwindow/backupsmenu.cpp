@@ -9,7 +9,7 @@
 #include "configimportdialog.h"
 #include "configsnapshot.h"
 #include "gunidentity.h"
-#include "ui_guiwindow.h"
+#include "guiwindowform.h"
 #include "windowshared.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "guiwindow.h"
 
 #include "app_common.h"
-#include "ui_guiwindow.h"
+#include "guiwindowform.h"
 
 QStringList guiWindow::FuncTypeNames(int type)
 {

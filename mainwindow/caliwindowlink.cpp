@@ -8,7 +8,7 @@
 #include "appcaliwindow.h"
 #include "fullscreen.h"
 #include "serialcommands.h"
-#include "ui_guiwindow.h"
+#include "guiwindowform.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,5 +1,5 @@
 #include "guiwindow.h"
-#include "ui_guiwindow.h"
+#include "guiwindowform.h"
 
 #include <QCheckBox>
 #include <utility>

@@ -4,7 +4,7 @@
 
 #include "windowshared.h"
 
-#include "ui_guiwindow.h"
+#include "guiwindowform.h"
 #include "zeltalog.h"
 
 #include <QFileInfo>

@@ -9,7 +9,7 @@
 #include "appcaliwindow.h"
 #include "litepagedialog.h"
 #include "pinrules.h"
-#include "ui_guiwindow.h"
+#include "guiwindowform.h"
 #include "zeltabuildsettings.h"
 
 #include <QFile>
@@ -31,6 +31,8 @@ const char kReadFailed[] = "No se pudieron leer los ajustes de la pistola: no re
 
 void guiWindow::on_comPortSelector_currentTextChanged(const QString &text)
 {
+    // A gun fills the pages: a scan that finds one before the window's first frame builds them.
+    PagesBuild();
     CaliWindowCancelForSelection();
 
     const int index = ui->comPortSelector->currentIndex();

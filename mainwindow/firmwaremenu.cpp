@@ -10,7 +10,7 @@
 #include "firmwareupdate.h"
 #include "regularfile.h"
 #include "udisksmount.h"
-#include "ui_guiwindow.h"
+#include "guiwindowform.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -47,11 +47,6 @@ void guiWindow::FirmwareSetup()
         firmwareMounter = [](const QStringList &labels, QString *reason) {
             return UDisksMount::mountBootDrives(labels, reason);
         };
-    auto *button = new QPushButton(QIcon::fromTheme(QStringLiteral("system-software-update")),
-                                   text("Actualizar firmware…"), ui->dangerZoneBox);
-    button->setObjectName(QStringLiteral("firmwareUpdateBtn"));
-    ui->horizontalLayout_10->insertWidget(1, button, 1);
-    connect(button, &QPushButton::clicked, this, &guiWindow::FirmwareUpdateOpen);
     // The simplified interface hides the board actions: its Help menu offers the update.
     if (liteHome) {
         auto *action = new QAction(text("Actualizar firmware…"), this);
@@ -67,6 +62,15 @@ void guiWindow::FirmwareSetup()
         else
             ui->menuHelp->addAction(action);
     }
+}
+
+void guiWindow::FirmwareButtonAdd()
+{
+    auto *button = new QPushButton(QIcon::fromTheme(QStringLiteral("system-software-update")),
+                                   text("Actualizar firmware…"), ui->dangerZoneBox);
+    button->setObjectName(QStringLiteral("firmwareUpdateBtn"));
+    ui->horizontalLayout_10->insertWidget(1, button, 1);
+    connect(button, &QPushButton::clicked, this, &guiWindow::FirmwareUpdateOpen);
 }
 
 void guiWindow::FirmwareUpdateOpen()

@@ -8,7 +8,8 @@
 #include "litefilter.h"
 #include "sharppicture.h"
 #include "stylechangeguard.h"
-#include "ui_guiwindow.h"
+#include "guiwindowform.h"
+#include "handlersbyname.h"
 #include "zeltabuildsettings.h"
 
 #include <QCheckBox>
@@ -18,6 +19,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
@@ -96,10 +99,11 @@ const char *const kFunctionBody[guiWindow::kFuncSlots] = {
 
 } // namespace
 
-guiWindow::guiWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_guiWindow)
+guiWindow::guiWindow(QWidget *parent, PagesWhen pages)
+    : QMainWindow(parent), ui(new guiWindowForm)
 {
-    ui->setupUi(this);
-    CheckBoxesConnect();
+    ui->setupFrame(this);
+    HandlersByName::connect(this, this);
 
     BuildHeader();
     ui->actionDebug_Window->setVisible(false);
@@ -125,32 +129,9 @@ guiWindow::guiWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_guiWindow
     setWindowTitle(QStringLiteral("App de Calibración ZELTA Lightgun - Corvanta [v%1]")
                        .arg(QString::fromUtf8(ZeltaBuild::appVersion)));
 
-    // Help panels: controls marked trackable show their help when the mouse enters them.
-    for (QWidget *w : findChildren<QWidget *>()) {
-        const bool helpCarrier = qobject_cast<QPushButton *>(w) || qobject_cast<QCheckBox *>(w) ||
-                                 qobject_cast<QLineEdit *>(w) || qobject_cast<QSpinBox *>(w) ||
-                                 qobject_cast<QComboBox *>(w) || qobject_cast<QRadioButton *>(w);
-        if (helpCarrier && w->property("trackable").isValid())
-            w->installEventFilter(this);
-    }
-
     // A screen reader reads the label with the selector, and Tab lands on the selector.
     ui->comPortLabel->setBuddy(ui->comPortSelector);
-    CorvantaTheme::markOwn(ui->customLayoutToolBtn);
-    ui->customLayoutToolBtn->addAction(ui->actionImport_Custom_Layout);
-    ui->customLayoutToolBtn->addAction(ui->actionExport_Custom_Layout);
-
-    ui->PinsCenter->insertWidget(0, &boardPicture, 1);
-    boardPicture.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-
     App_Common::fillOrderedStrings();
-    BuildButtonFunctionRows();
-    BuildTestLabels();
-    BuildStickView();
-
-    ui->tinyUSBGroupbox->hide();
-    ui->presetsBox->hide();
-    ui->solenoidTempBox->hide();
 
     statusBar()->showMessage(
         QStringLiteral("¡Te damos la bienvenida a la App de Calibración ZELTA Lightgun!"),
@@ -161,11 +142,76 @@ guiWindow::guiWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_guiWindow
     statusBar()->addPermanentWidget(progressBar);
 
     ui->tabWidget->setEnabled(false);
-    ApplyLightSchemeRule();
     SetupLiteUi();
     BackupsSetup();
     FirmwareSetup();
     ShortcutsSetup();
+
+    if (pages == PagesWhen::now)
+        PagesBuild();
+    else
+        PagesBuildAfterFirstFrame();
+}
+
+void guiWindow::HelpTrackingInstall(QObject *root)
+{
+    // Help panels: the form's controls marked trackable show their help when the mouse enters
+    // them.
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        const bool helpCarrier = qobject_cast<QPushButton *>(w) || qobject_cast<QCheckBox *>(w) ||
+                                 qobject_cast<QLineEdit *>(w) || qobject_cast<QSpinBox *>(w) ||
+                                 qobject_cast<QComboBox *>(w) || qobject_cast<QRadioButton *>(w);
+        if (helpCarrier && w->property("trackable").isValid())
+            w->installEventFilter(this);
+    }
+}
+
+void guiWindow::PagesBuildAfterFirstFrame()
+{
+    // Right after the frame that showed the window: a zero-time call posted from its paint
+    // runs once that paint is on the screen.
+    auto *firstPaint = new LiteFilter(this, [this](QObject *, QEvent *event) {
+        if (event->type() == QEvent::Paint && !pagesPosted) {
+            pagesPosted = true;
+            QMetaObject::invokeMethod(this, &guiWindow::PagesBuild, Qt::QueuedConnection);
+        }
+        return false;
+    });
+    installEventFilter(firstPaint);
+    // Whatever reaches into the pages first builds them: a menu opened, a gun picked.
+    for (QMenu *menu : menuBar()->findChildren<QMenu *>())
+        connect(menu, &QMenu::aboutToShow, this, &guiWindow::PagesBuild);
+}
+
+void guiWindow::PagesBuild()
+{
+    if (ui->pagesBuilt())
+        return;
+    ui->markPagesBuilt();
+    ui->setupPages();
+    HandlersByName::connect(this, ui->tabWidget);
+    CheckBoxesConnect();
+
+    HelpTrackingInstall(ui->tabWidget);
+
+    CorvantaTheme::markOwn(ui->customLayoutToolBtn);
+    ui->customLayoutToolBtn->addAction(ui->actionImport_Custom_Layout);
+    ui->customLayoutToolBtn->addAction(ui->actionExport_Custom_Layout);
+
+    ui->PinsCenter->insertWidget(0, &boardPicture, 1);
+    boardPicture.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    BuildButtonFunctionRows();
+    BuildTestLabels();
+    BuildStickView();
+
+    ui->tinyUSBGroupbox->hide();
+    ui->presetsBox->hide();
+    ui->solenoidTempBox->hide();
+
+    ApplyLightSchemeRule();
+    LiteSetupPages();
+    FirmwareButtonAdd();
 }
 
 guiWindow::~guiWindow()
@@ -318,6 +364,8 @@ void guiWindow::BuildStickView()
     stickDot = stickScene.addEllipse(corner, corner, kStickDot, kStickDot, pen,
                                      QBrush(QColor(255, 125, 0)));
     stickDot->setTransform(QTransform::fromScale(w / kStickRange, h / kStickRange));
+    // The view's size hint follows its scene: a layout that asked before it had one asks again.
+    ui->analogGfxView->updateGeometry();
 }
 
 void guiWindow::ApplyLightSchemeRule()

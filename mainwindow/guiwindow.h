@@ -19,7 +19,6 @@
 #include <memory>
 
 QT_BEGIN_NAMESPACE
-class Ui_guiWindow;
 class QCloseEvent;
 class QEvent;
 class QGraphicsEllipseItem;
@@ -35,6 +34,7 @@ class AppBackupsWindow;
 class AppCaliWindow;
 class BackupStore;
 class ConfigSnapshot;
+class guiWindowForm;
 
 // The main window. One class, its implementation split by concern: each block of the private
 // part is defined in the file named in its heading. Public is only what code outside the
@@ -46,7 +46,10 @@ class guiWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit guiWindow(QWidget *parent = nullptr);
+    // The tab pages, which the home page does not show, are built with the window or right
+    // after its first frame (the app's start): whatever needs them earlier builds them then.
+    enum class PagesWhen { now, afterFirstFrame };
+    explicit guiWindow(QWidget *parent = nullptr, PagesWhen pages = PagesWhen::now);
     ~guiWindow() override;
 
     // Number of buttons with a function row (inputs 0-12) and of output slots per button.
@@ -76,7 +79,12 @@ private:
     friend class WindowDriver;
 
     // --- construction and members (guiwindow.cpp) ---
-    Ui_guiWindow *ui;
+    guiWindowForm *ui;
+    // The form's second part and everything set up on it; does nothing once done.
+    void PagesBuild();
+    void PagesBuildAfterFirstFrame();
+    void HelpTrackingInstall(QObject *root);
+    bool pagesPosted = false;
     AppBoardsPreviewer boardsPreviewer;
     AppSerial serialPort;
     QFuture<bool> portScanFuture;
@@ -441,7 +449,8 @@ private:
     void HelpMenuOpen();
 
     // --- simplified interface (lite/applite*.cpp) ---
-    // Built by SetupLiteUi, the constructor's last step; null before it.
+    // Built by SetupLiteUi, the constructor's last step; null before it. The accessories
+    // window, the pictures and the guide are built with the pages (LiteSetupPages).
     class LiteHome *liteHome = nullptr;
     class LitePageDialog *litePages = nullptr;
     class LiteAccessories *liteAccessories = nullptr;
@@ -457,6 +466,8 @@ private:
     bool litePortBlink = false;
 
     void SetupLiteUi();
+    // The simplified interface's part of the tab pages, once they are built.
+    void LiteSetupPages();
     // Unhooks the filters and mirrors that would reach half-destroyed widgets (destructor).
     void LiteTeardown();
     void LiteTestPress(int id, bool pressed);
@@ -478,9 +489,11 @@ private:
     void LiteIrGuideOpen();
     // "Configuración avanzada": every tab and control (lite/appliteadvanced.cpp).
     void LiteSetupAdvanced();
+    void LiteSetupAdvancedPages();
     void LiteAdvancedOpen();
     // Window sizes and picture heights for the screen (lite/applitefit.cpp).
     void LiteFitToScreen();
+    void LiteFitPages();
     // The tabs' contents arranged for the advanced view (true) or the simplified pages.
     void LiteAdvancedLayout(bool advanced);
     void LiteHomeFit(bool restart);
@@ -500,6 +513,7 @@ private:
     DriveMounter firmwareMounter;
     QPointer<class AppFirmwareWindow> firmwareWindow;
     void FirmwareSetup();
+    void FirmwareButtonAdd();
     void FirmwareUpdateOpen();
     void FirmwareGunHooks(struct FirmwareUpdateHooks *hooks);
     void FirmwareBackupHooks(struct FirmwareUpdateHooks *hooks);

@@ -3,7 +3,7 @@
 // changing selectors while the user scrolls the tabs.
 #include "guiwindow.h"
 
-#include "ui_guiwindow.h"
+#include "guiwindowform.h"
 
 #include <QComboBox>
 #include <QEvent>

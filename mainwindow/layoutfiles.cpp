@@ -11,7 +11,7 @@
 #include "pinrules.h"
 #include "regularfile.h"
 #include "safewriter.h"
-#include "ui_guiwindow.h"
+#include "guiwindowform.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "appcaliwindow.h"
 #include "liteaccessories.h"
 #include "livemessages.h"
-#include "ui_guiwindow.h"
+#include "guiwindowform.h"
 #include "zeltalog.h"
 
 #include <QGraphicsEllipseItem>

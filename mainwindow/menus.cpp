@@ -2,7 +2,7 @@
 #include "appabout.h"
 #include "guiwindow.h"
 #include "screenfit.h"
-#include "ui_guiwindow.h"
+#include "guiwindowform.h"
 #include "zeltabuildsettings.h"
 
 #include <QDesktopServices>

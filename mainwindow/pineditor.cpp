@@ -7,7 +7,7 @@
 
 #include "app_common.h"
 #include "pinrules.h"
-#include "ui_guiwindow.h"
+#include "guiwindowform.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 // calibration or IR test does not stay up with nobody behind it.
 #include "guiwindow.h"
 
-#include "ui_guiwindow.h"
+#include "guiwindowform.h"
 
 #include <QStatusBar>
 

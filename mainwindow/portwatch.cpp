@@ -5,7 +5,7 @@
 #include "appinstances.h"
 #include "devicewatch.h"
 #include "portverdicts.h"
-#include "ui_guiwindow.h"
+#include "guiwindowform.h"
 
 #include <QAbstractItemView>
 #include <QMutexLocker>

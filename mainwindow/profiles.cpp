@@ -7,7 +7,7 @@
 #include "app_common.h"
 #include "latin1field.h"
 #include "serialcommands.h"
-#include "ui_guiwindow.h"
+#include "guiwindowform.h"
 #include "zeltabuildsettings.h"
 #include "zeltalog.h"
 

@@ -7,7 +7,7 @@
 
 #include "app_common.h"
 #include "profilepic.h"
-#include "ui_guiwindow.h"
+#include "guiwindowform.h"
 
 #include <QIcon>
 #include <QLabel>

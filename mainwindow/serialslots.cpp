@@ -3,7 +3,7 @@
 
 #include "windowshared.h"
 
-#include "ui_guiwindow.h"
+#include "guiwindowform.h"
 
 #include <QMutexLocker>
 #include <QProgressBar>

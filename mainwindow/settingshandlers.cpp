@@ -6,7 +6,7 @@
 
 #include "app_common.h"
 #include "latin1field.h"
-#include "ui_guiwindow.h"
+#include "guiwindowform.h"
 
 #include <QColorDialog>
 #include <QRadioButton>

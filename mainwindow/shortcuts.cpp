@@ -4,7 +4,7 @@
 #include "guiwindow.h"
 
 #include "litepagedialog.h"
-#include "ui_guiwindow.h"
+#include "guiwindowform.h"
 
 #include <QApplication>
 #include <QMenu>

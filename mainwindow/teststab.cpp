@@ -4,7 +4,7 @@
 
 #include "app_common.h"
 #include "serialcommands.h"
-#include "ui_guiwindow.h"
+#include "guiwindowform.h"
 #include "windowshared.h"
 
 #include <QMessageBox>

@@ -79,7 +79,7 @@ int runChild(int argc, char **argv, bool app, bool instructions)
     QMainWindow *window = nullptr;
     if (app) {
         AppStartup::configure(application, translator);
-        window = new guiWindow(nullptr);
+        window = new guiWindow(nullptr, guiWindow::PagesWhen::afterFirstFrame);
     } else {
         window = new QMainWindow;
         window->resize(980, 832);

@@ -12,7 +12,7 @@
 #include "profilepic.h"
 #include "serialcommands.h"
 #include "sharppicture.h"
-#include "ui_guiwindow.h"
+#include "guiwindowform.h"
 #include "zeltabuildsettings.h"
 
 #include <QDesktopServices>
@@ -57,22 +57,13 @@ QString pageTitle(int tabIndex)
 
 void guiWindow::SetupLiteUi()
 {
-    LiteSetupSettingsPage();
-    LiteSetupTestsPage();
-    LiteSetupMappingPage();
-    LiteSetupProfilesPage();
     LiteSetupMenus();
     LiteSetupHome();
     LiteSetupAdvanced();
-    // The aim check's entries go into the pages and the Help menu as arranged above.
+    // The aim check's entries go into the Help menu as arranged above (its card goes into the
+    // profiles page with the pages).
     aimCheck = new AimCheckLink(this);
     LiteSetupDoctor();
-
-    liteAccessories = new LiteAccessories(this);
-    connect(liteAccessories, &LiteAccessories::commandRequested, this,
-            &guiWindow::LiteAccessoryWrite);
-    connect(liteAccessories, &LiteAccessories::pollRequested, this,
-            [this] { LiteAccessoryWrite(SerialCommands::CmdPollAccessories); });
 
     liteConnectionTimer = new QTimer(this);
     connect(liteConnectionTimer, &QTimer::timeout, this, &guiWindow::LiteConnectionTick);
@@ -83,6 +74,23 @@ void guiWindow::SetupLiteUi()
 
     setWindowTitle(QStringLiteral("Corvanta - Zelta Lightgun APP  v1.0.6"));
     LiteFitToScreen();
+}
+
+void guiWindow::LiteSetupPages()
+{
+    LiteSetupSettingsPage();
+    LiteSetupTestsPage();
+    LiteSetupMappingPage();
+    LiteSetupProfilesPage();
+    LiteSetupAdvancedPages();
+    aimCheck->CardAdd();
+
+    liteAccessories = new LiteAccessories(this);
+    connect(liteAccessories, &LiteAccessories::commandRequested, this,
+            &guiWindow::LiteAccessoryWrite);
+    connect(liteAccessories, &LiteAccessories::pollRequested, this,
+            [this] { LiteAccessoryWrite(SerialCommands::CmdPollAccessories); });
+    LiteFitPages();
 }
 
 void guiWindow::LiteTeardown()
@@ -248,10 +256,13 @@ void guiWindow::LiteSetupHome()
     connect(&serialPort, &AppSerial::Serial_ProgressUpdate, litePages,
             &LitePageDialog::progressFollow);
 
-    connect(liteHome, &LiteHome::pageRequested, this,
-            [this](int tabIndex) { litePages->showPage(tabIndex, pageTitle(tabIndex)); });
+    connect(liteHome, &LiteHome::pageRequested, this, [this](int tabIndex) {
+        PagesBuild();
+        litePages->showPage(tabIndex, pageTitle(tabIndex));
+    });
     connect(liteHome, &LiteHome::irGuideRequested, this, &guiWindow::LiteIrGuideOpen);
     connect(liteHome, &LiteHome::accessoriesRequested, this, [this] {
+        PagesBuild();
         liteAccessories->show();
         liteAccessories->raise();
         liteAccessories->activateWindow();

@@ -6,20 +6,13 @@
 #include "guiwindow.h"
 
 #include "litepagedialog.h"
-#include "ui_guiwindow.h"
+#include "guiwindowform.h"
 
 #include <QAction>
 #include <QMenu>
 
 void guiWindow::LiteSetupAdvanced()
 {
-    litePages->simpleHidden = {ui->forceFeedbackBox, ui->lightingBox,   ui->inputBox,
-                               ui->uiuxBox,          ui->i2cGroup,      ui->tmp36Label,
-                               ui->rumbleTestBtn,    ui->redLedTestBtn, ui->greenLedTestBtn,
-                               ui->blueLedTestBtn,   ui->testBtn,       ui->dangerZoneBox,
-                               ui->btnFuncDescBox,   ui->layoutHeader,  ui->line_3};
-    for (int i = 5; i < testLabels.size(); ++i)
-        litePages->simpleHidden.append(testLabels.at(i));
     for (QAction *action :
          {ui->actionCompatible_Boards, ui->actionOpen_IR_Emitter_Alignment_Assistant,
           ui->actionShow_Unsafe_Settings})
@@ -32,7 +25,19 @@ void guiWindow::LiteSetupAdvanced()
     ui->menuHelp->insertAction(entries.isEmpty() ? nullptr : entries.last(), advanced);
 }
 
+void guiWindow::LiteSetupAdvancedPages()
+{
+    litePages->simpleHidden = {ui->forceFeedbackBox, ui->lightingBox,   ui->inputBox,
+                               ui->uiuxBox,          ui->i2cGroup,      ui->tmp36Label,
+                               ui->rumbleTestBtn,    ui->redLedTestBtn, ui->greenLedTestBtn,
+                               ui->blueLedTestBtn,   ui->testBtn,       ui->dangerZoneBox,
+                               ui->btnFuncDescBox,   ui->layoutHeader,  ui->line_3};
+    for (int i = 5; i < testLabels.size(); ++i)
+        litePages->simpleHidden.append(testLabels.at(i));
+}
+
 void guiWindow::LiteAdvancedOpen()
 {
+    PagesBuild();
     litePages->showAdvanced(QStringLiteral("Configuración avanzada"));
 }

@@ -10,7 +10,7 @@
 #include "liteirguide.h"
 #include "litepagedialog.h"
 #include "profilepic.h"
-#include "ui_guiwindow.h"
+#include "guiwindowform.h"
 
 void guiWindow::LiteTestPress(int id, bool pressed)
 {
@@ -26,7 +26,7 @@ void guiWindow::LiteConnectionTick()
     // The main window enables the tabs once a gun's settings are loaded.
     const bool connected = ui->tabWidget->isEnabled();
     liteHome->setConnected(connected);
-    if (!connected && liteAccessories->isVisible())
+    if (!connected && liteAccessories && liteAccessories->isVisible())
         liteAccessories->hide();
     litePages->mirrorSave();
 }

@@ -8,7 +8,7 @@
 #include "appinstances.h"
 #include "litehome.h"
 #include "portverdicts.h"
-#include "ui_guiwindow.h"
+#include "guiwindowform.h"
 #include "volumesource.h"
 
 #include <QFrame>

@@ -8,7 +8,7 @@
 #include "litepagedialog.h"
 #include "profilepic.h"
 #include "screenfit.h"
-#include "ui_guiwindow.h"
+#include "guiwindowform.h"
 #include "zeltabuttonguide.h"
 
 #include <QBoxLayout>
@@ -48,6 +48,32 @@ QBoxLayout *boxHolding(QLayout *layout, QWidget *widget)
 
 void guiWindow::LiteFitToScreen()
 {
+    connect(litePages, &LitePageDialog::presenting, this, &guiWindow::LiteAdvancedLayout);
+
+    // The home page re-fits whenever its contents change (a warning shows or goes) or its
+    // scroller is resized.
+    auto *homeScroller = findChild<QScrollArea *>(QStringLiteral("liteHomeScroller"));
+    auto *homeWatch = new LiteFilter(this, [this, homeScroller](QObject *watched, QEvent *event) {
+        if (watched == homeScroller->viewport() && event->type() == QEvent::Resize) {
+            LiteHomeFit(true);
+        } else if (watched == liteHome && event->type() == QEvent::LayoutRequest) {
+            const int shown = (liteHome->card->isVisible() ? 1 : 0) +
+                              (liteHome->banner->isVisible() ? 2 : 0) +
+                              (liteClashBanner && liteClashBanner->isVisible() ? 4 : 0);
+            LiteHomeFit(shown != liteHomeShown);
+            liteHomeShown = shown;
+        }
+        return false;
+    });
+    liteHome->installEventFilter(homeWatch);
+    homeScroller->viewport()->installEventFilter(homeWatch);
+    for (ProfilePic *pic : {liteHome->leftPic, liteHome->rightPic})
+        pic->setMinimumHeight(ScreenFit::pictureMinimum(this, kMainSize.height(), kHomePicture));
+    ScreenFit::fit(this, kMainSize);
+}
+
+void guiWindow::LiteFitPages()
+{
     const struct
     {
         ProfilePic *picture;
@@ -78,28 +104,6 @@ void guiWindow::LiteFitToScreen()
         if (QBoxLayout *column = boxHolding(help->parentWidget()->layout(), help))
             column->setStretch(column->indexOf(help), 0);
     }
-    connect(litePages, &LitePageDialog::presenting, this, &guiWindow::LiteAdvancedLayout);
-
-    // The home page re-fits whenever its contents change (a warning shows or goes) or its
-    // scroller is resized.
-    auto *homeScroller = findChild<QScrollArea *>(QStringLiteral("liteHomeScroller"));
-    auto *homeWatch = new LiteFilter(this, [this, homeScroller](QObject *watched, QEvent *event) {
-        if (watched == homeScroller->viewport() && event->type() == QEvent::Resize) {
-            LiteHomeFit(true);
-        } else if (watched == liteHome && event->type() == QEvent::LayoutRequest) {
-            const int shown = (liteHome->card->isVisible() ? 1 : 0) +
-                              (liteHome->banner->isVisible() ? 2 : 0) +
-                              (liteClashBanner && liteClashBanner->isVisible() ? 4 : 0);
-            LiteHomeFit(shown != liteHomeShown);
-            liteHomeShown = shown;
-        }
-        return false;
-    });
-    liteHome->installEventFilter(homeWatch);
-    homeScroller->viewport()->installEventFilter(homeWatch);
-    for (ProfilePic *pic : {liteHome->leftPic, liteHome->rightPic})
-        pic->setMinimumHeight(ScreenFit::pictureMinimum(this, kMainSize.height(), kHomePicture));
-    ScreenFit::fit(this, kMainSize);
 }
 
 void guiWindow::LiteHomeFit(bool restart)

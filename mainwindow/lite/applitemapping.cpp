@@ -7,7 +7,7 @@
 #include "app_common.h"
 #include "corvantatheme.h"
 #include "litefilter.h"
-#include "ui_guiwindow.h"
+#include "guiwindowform.h"
 #include "wraptip.h"
 #include "zeltabuttonguide.h"
 

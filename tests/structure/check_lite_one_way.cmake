@@ -3,7 +3,7 @@
 # uses the widgets, never the reverse.
 include(${CMAKE_CURRENT_LIST_DIR}/forbidlines.cmake)
 file(GLOB_RECURSE headers RELATIVE ${SOURCE_ROOT}/mainwindow ${SOURCE_ROOT}/mainwindow/*.h)
-set(names "ui_guiwindow\\.h")
+set(names "ui_guiwindow(pages)?\\.h")
 foreach(header ${headers})
     get_filename_component(name ${header} NAME)
     string(REPLACE "." "\\." name ${name})

@@ -2,7 +2,7 @@
 // window's logic and the simplified interface reach by name.
 #include "guiwindow.h"
 #include "testmain.h"
-#include "ui_guiwindow.h"
+#include "guiwindowform.h"
 
 #include <QtTest>
 #include <memory>
@@ -77,14 +77,14 @@ private slots:
 private:
     std::unique_ptr<guiWindow> app;
     QMainWindow *window = nullptr;
-    Ui_guiWindow *ui = nullptr;
+    guiWindowForm *ui = nullptr;
     template <typename T> T *find(const QString &name) { return window->findChild<T *>(name); }
 };
 
 void tst_MainWindowUi::init()
 {
     window = new QMainWindow;
-    ui = new Ui_guiWindow;
+    ui = new guiWindowForm;
     ui->setupUi(window);
 }
 
