@@ -1,6 +1,7 @@
 #include "appstartup.h"
 
 #include "corvantatheme.h"
+#include "fontwarmup.h"
 #include "zeltalog.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ void AppStartup::identify()
 
 void AppStartup::configure(QApplication &app, QTranslator &translator)
 {
+    FontWarmUp::start();
     identify();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/icon.png")));
     CorvantaTheme::apply(app, translator);

@@ -146,6 +146,7 @@ guiWindow::guiWindow(QWidget *parent, PagesWhen pages)
     BackupsSetup();
     FirmwareSetup();
     ShortcutsSetup();
+    LiteHomeAttach();
 
     if (pages == PagesWhen::now)
         PagesBuild();
@@ -170,14 +171,14 @@ void guiWindow::PagesBuildAfterFirstFrame()
 {
     // Right after the frame that showed the window: a zero-time call posted from its paint
     // runs once that paint is on the screen.
-    auto *firstPaint = new LiteFilter(this, [this](QObject *, QEvent *event) {
+    pagesFirstPaint = new LiteFilter(this, [this](QObject *, QEvent *event) {
         if (event->type() == QEvent::Paint && !pagesPosted) {
             pagesPosted = true;
             QMetaObject::invokeMethod(this, &guiWindow::PagesBuild, Qt::QueuedConnection);
         }
         return false;
     });
-    installEventFilter(firstPaint);
+    installEventFilter(pagesFirstPaint);
     // Whatever reaches into the pages first builds them: a menu opened, a gun picked.
     for (QMenu *menu : menuBar()->findChildren<QMenu *>())
         connect(menu, &QMenu::aboutToShow, this, &guiWindow::PagesBuild);
@@ -188,6 +189,7 @@ void guiWindow::PagesBuild()
     if (ui->pagesBuilt())
         return;
     ui->markPagesBuilt();
+    delete pagesFirstPaint;
     ui->setupPages();
     HandlersByName::connect(this, ui->tabWidget);
     CheckBoxesConnect();

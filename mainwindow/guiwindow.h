@@ -85,6 +85,7 @@ private:
     void PagesBuildAfterFirstFrame();
     void HelpTrackingInstall(QObject *root);
     bool pagesPosted = false;
+    QPointer<QObject> pagesFirstPaint;
     AppBoardsPreviewer boardsPreviewer;
     AppSerial serialPort;
     QFuture<bool> portScanFuture;
@@ -481,6 +482,7 @@ private:
     void LiteSetupProfilesPage();
     void LiteSetupMenus();
     void LiteSetupHome();
+    void LiteHomeAttach();
     // Button mapping page: factory reset, the more-inputs toggle, row highlights and hovers.
     void LiteFactoryReset();
     void LiteMoreInputsShow(bool shown);

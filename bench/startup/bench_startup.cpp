@@ -156,19 +156,26 @@ struct StartFigures
     double kib = 0;
 };
 
-bool measureStart(const QString &mode, StartFigures *figures)
+// The bare window and the app start in turns, so that a machine busy for a moment weighs on
+// both figures alike and their ratio holds.
+bool measureStarts(StartFigures *bare, StartFigures *app)
 {
-    QList<double> times, memory;
-    for (int i = 0; i < kStartRuns; ++i) {
-        double ms = 0;
-        long kib = 0;
-        if (!timeChild(mode, &ms, &kib))
-            return false;
-        times << ms;
-        memory << double(kib);
+    QList<double> times[2], memory[2];
+    const QString modes[2] = {QStringLiteral("--child-bare"), QStringLiteral("--child-app")};
+    for (int i = 0; i < kStartRuns; ++i)
+        for (int m = 0; m < 2; ++m) {
+            double ms = 0;
+            long kib = 0;
+            if (!timeChild(modes[m], &ms, &kib))
+                return false;
+            times[m] << ms;
+            memory[m] << double(kib);
+        }
+    StartFigures *figures[2] = {bare, app};
+    for (int m = 0; m < 2; ++m) {
+        figures[m]->ms = median(times[m]);
+        figures[m]->kib = median(memory[m]);
     }
-    figures->ms = median(times);
-    figures->kib = median(memory);
     return true;
 }
 
@@ -312,8 +319,7 @@ int main(int argc, char **argv)
 
     QApplication application(argc, argv);
     StartFigures bare, app;
-    if (!measureStart(QStringLiteral("--child-bare"), &bare) ||
-        !measureStart(QStringLiteral("--child-app"), &app)) {
+    if (!measureStarts(&bare, &app)) {
         std::fprintf(stderr, "bench_startup: a child did not start\n");
         return 1;
     }
@@ -333,6 +339,10 @@ int main(int argc, char **argv)
         line("instructions_bare_window", bareInstructions / 1e6, "M");
         line("instructions_main_window", appInstructions / 1e6, "M", bareInstructions / 1e6);
     }
+
+    // `bench_startup start`: the start-up figures only.
+    if (argc > 1 && qstrcmp(argv[1], "start") == 0)
+        return 0;
 
     // The sizes a player meets, from a one-profile gun to the largest table the gun keeps.
     const int sizes[] = {1, 4, 16, 64, 256};

@@ -93,6 +93,14 @@ void guiWindow::LiteSetupPages()
     LiteFitPages();
 }
 
+void guiWindow::LiteHomeAttach()
+{
+    ensurePolished();
+    layout()->activate();
+    centralWidget()->layout()->activate();
+    findChild<QScrollArea *>(QStringLiteral("liteHomeScroller"))->setWidget(liteHome);
+}
+
 void guiWindow::LiteTeardown()
 {
     // A widget under the mouse gets a last leave event as it is destroyed: the row filter
@@ -241,8 +249,10 @@ void guiWindow::LiteSetupHome()
     homeScroller->setFrameShape(QFrame::NoFrame);
     homeScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     homeScroller->setWidgetResizable(true);
-    liteHome = new LiteHome(homeScroller);
-    homeScroller->setWidget(liteHome);
+    // Made in the scroller's viewport and handed to it once the window is styled and has its
+    // size (LiteHomeAttach): a page moved into a styled window is styled again, and one handed
+    // over before lays out its wrapped texts at a width it never gets.
+    liteHome = new LiteHome(homeScroller->viewport());
     ui->verticalLayout_2->insertWidget(at, homeScroller, 1);
     // The header (logo, title, port selector) lines up with the home page's cards and tiles
     // instead of running to the window's edges.

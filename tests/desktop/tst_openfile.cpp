@@ -52,7 +52,8 @@ private slots:
 
     void opensOnceTheGunIsConnected()
     {
-        guiWindow w;
+        // Built as main() builds it: the pages come with the first gun.
+        guiWindow w(nullptr, guiWindow::PagesWhen::afterFirstFrame);
         w.ConfigFileOpenWhenReady(file());
         QVERIFY(w.statusBar()->currentMessage().contains(QStringLiteral("mine.zelta.json")));
         dialogs = {};

@@ -5,3 +5,4 @@ int runStartupTests(int argc, char **argv);
 int runMappingTests(int argc, char **argv);
 int runAccessoryLinkTests(int argc, char **argv);
 int runScreenshots(int argc, char **argv);
+int runFirstFrameTests(int argc, char **argv);

@@ -16,6 +16,7 @@ int main(int argc, char **argv)
     status |= runStartupTests(argc, argv);
     status |= runMappingTests(argc, argv);
     status |= runAccessoryLinkTests(argc, argv);
+    status |= runFirstFrameTests(argc, argv);
     status |= runScreenshots(argc, argv);
     return status;
 }

@@ -402,7 +402,7 @@ int main(int argc, char *argv[])
     Shooter shooter(folder);
     bool ok = false;
     {
-        guiWindow window(nullptr);
+        guiWindow window(nullptr, guiWindow::PagesWhen::afterFirstFrame);
         window.show();
         if (suffix.startsWith(QStringLiteral("-review")))
             ok = reviewPages(window, gun, shooter, suffix);
