@@ -16,9 +16,9 @@ void AppStartup::identify()
 
 void AppStartup::configure(QApplication &app, QTranslator &translator)
 {
-    FontWarmUp::start();
     identify();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/icon.png")));
     CorvantaTheme::apply(app, translator);
     ZeltaLog::write(QStringLiteral("--- inicio de la app ---"));
+    FontWarmUp::start();
 }

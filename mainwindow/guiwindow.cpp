@@ -235,8 +235,9 @@ guiWindow::~guiWindow()
         child->removeEventFilter(this);
     for (int s = 0; s < kFuncSlots; ++s)
         for (int b = 0; b < kFuncButtons; ++b) {
-            btnFuncTypeBox[s][b].removeEventFilter(this);
-            btnFuncBox[s][b].removeEventFilter(this);
+            for (QComboBox *box : {btnFuncTypeBox.made(s, b), btnFuncBox.made(s, b)})
+                if (box)
+                    box->removeEventFilter(this);
         }
     delete ui;
 }
@@ -285,10 +286,10 @@ void guiWindow::BuildButtonFunctionRows()
 {
     const QStringList &labels = App_Common::SVPresets.inputsLabelsList;
     StyleChangeGuard quiet;
-    for (auto &boxes : {btnFuncTypeBox, btnFuncBox})
+    for (auto *boxes : {&btnFuncTypeBox, &btnFuncBox})
         for (int s = 0; s < kFuncSlots; ++s)
             for (int b = 0; b < kFuncButtons; ++b)
-                quiet.watch(&boxes[s][b]);
+                quiet.watch(&boxes->at(s, b));
     for (int b = 0; b < kFuncButtons; ++b) {
         const QString name = labels.value(b + 1);
         for (int s = 0; s < kFuncSlots; ++s)

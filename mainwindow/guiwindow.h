@@ -2,6 +2,7 @@
 
 #include "appboardspreviewer.h"
 #include "appserial.h"
+#include "combogrid.h"
 #include "settingkeys.h"
 #include "volumesource.h"
 
@@ -86,7 +87,8 @@ private:
     void HelpTrackingInstall(QObject *root);
     bool pagesPosted = false;
     QPointer<QObject> pagesFirstPaint;
-    AppBoardsPreviewer boardsPreviewer;
+    // Made when «Placas compatibles» first opens.
+    std::unique_ptr<AppBoardsPreviewer> boardsPreviewer;
     AppSerial serialPort;
     QFuture<bool> portScanFuture;
     QFutureWatcher<bool> portScanWatcher;
@@ -103,8 +105,8 @@ private:
     QGraphicsEllipseItem *stickDot = nullptr;
 
     // [slot][button]: slot 0 on-screen, 1 off-screen, 2 gamepad mode.
-    QComboBox btnFuncTypeBox[kFuncSlots][kFuncButtons];
-    QComboBox btnFuncBox[kFuncSlots][kFuncButtons];
+    ComboGrid<kFuncSlots, kFuncButtons> btnFuncTypeBox;
+    ComboGrid<kFuncSlots, kFuncButtons> btnFuncBox;
     QList<QGroupBox *> btnFuncRows;
     QList<QHBoxLayout *> btnFuncRowLayouts;
 

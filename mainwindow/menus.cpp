@@ -17,11 +17,13 @@ void guiWindow::on_actionCompatible_Boards_triggered()
 {
     // One viewer for the window's whole life: it keeps the board the user last looked at.
     // Never more than the screen has, nor off it.
-    if (!boardsPreviewer.isVisible())
-        ScreenFit::fit(&boardsPreviewer, boardsPreviewer.size());
-    boardsPreviewer.show();
-    boardsPreviewer.raise();
-    boardsPreviewer.activateWindow();
+    if (!boardsPreviewer)
+        boardsPreviewer = std::make_unique<AppBoardsPreviewer>();
+    if (!boardsPreviewer->isVisible())
+        ScreenFit::fit(boardsPreviewer.get(), boardsPreviewer->size());
+    boardsPreviewer->show();
+    boardsPreviewer->raise();
+    boardsPreviewer->activateWindow();
 }
 
 void guiWindow::on_actionAbout_UI_triggered()

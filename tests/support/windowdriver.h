@@ -54,7 +54,8 @@ public:
     auto &portScanFuture() const { return w->portScanFuture; }
     auto &aliveTimer() const { return w->aliveTimer; }
     auto &progressBar() const { return w->progressBar; }
-    auto &boardsPreviewer() const { return w->boardsPreviewer; }
+    // Made when the window first opens it.
+    auto &boardsPreviewer() const { return *w->boardsPreviewer; }
     void aliveTimer_timeout() const { w->aliveTimer_timeout(); }
     void serialPort_readyRead() const { w->serialPort_readyRead(); }
     void PortIdentitiesShow() const { w->PortIdentitiesShow(); }
