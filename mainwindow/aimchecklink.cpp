@@ -31,6 +31,13 @@ const char kButtonHelp[] =
     "tres disparos a cada uno.</p><p>Al final ves dónde pega de verdad la pistola y qué "
     "conviene ajustar.</p>";
 
+// One string for every button's help.
+const QString &buttonHelp()
+{
+    static const QString help = QString::fromUtf8(kButtonHelp);
+    return help;
+}
+
 QString profileName(int p)
 {
     return Latin1Field::text(App_Common::profilesTable.at(p).name);
@@ -57,10 +64,14 @@ AimCheckLink::~AimCheckLink()
     delete check;
 }
 
-void AimCheckLink::ButtonsRebuild()
+void AimCheckLink::ButtonsClear()
 {
     qDeleteAll(buttons);
     buttons.clear();
+}
+
+void AimCheckLink::ButtonAdd(int i)
+{
     if (!buttonsLayout) {
         // A grid of its own, laid out like the calibrate buttons' and right under it, so that
         // each check sits below the calibration of its profile.
@@ -68,19 +79,17 @@ void AimCheckLink::ButtonsRebuild()
         QBoxLayout *box = w->ui->verticalLayout_5;
         box->insertLayout(box->indexOf(w->ui->caliBtnsLayout) + 1, buttonsLayout);
     }
-    for (int i = 0; i < App_Common::profilesTable.size(); ++i) {
-        // Made in the grid's widget: one moved in later is styled a second time.
-        auto *button = new QPushButton(QStringLiteral("Comprobar puntería"),
-                                       w->ui->caliBtnsLayout->parentWidget());
-        button->setProperty("slot", i);
-        button->setProperty("trackable", 2);
-        button->setAccessibleName(QStringLiteral("Comprobar la puntería del perfil %1").arg(i + 1));
-        button->setWhatsThis(QString::fromUtf8(kButtonHelp));
-        button->installEventFilter(w);
-        connect(button, &QPushButton::clicked, this, [this, i] { Start(i); });
-        buttons.append(button);
-        buttonsLayout->addWidget(button, i / 4, i % 4);
-    }
+    // Made in the grid's widget: one moved in later is styled a second time.
+    auto *button = new QPushButton(QStringLiteral("Comprobar puntería"),
+                                   w->ui->caliBtnsLayout->parentWidget());
+    button->setProperty("slot", i);
+    button->setProperty("trackable", 2);
+    button->setAccessibleName(QStringLiteral("Comprobar la puntería del perfil %1").arg(i + 1));
+    button->setWhatsThis(buttonHelp());
+    button->installEventFilter(w);
+    connect(button, &QPushButton::clicked, this, [this, i] { Start(i); });
+    buttons.append(button);
+    buttonsLayout->addWidget(button, i / 4, i % 4);
 }
 
 void AimCheckLink::Offer(int p)

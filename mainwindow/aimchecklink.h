@@ -34,8 +34,9 @@ public:
     // Profile for a check with no ZELTA involved.
     static constexpr int kNoProfile = -1;
 
-    // One button per profile row, rebuilt with the rows.
-    void ButtonsRebuild();
+    // One button per profile row, built with the rows.
+    void ButtonsClear();
+    void ButtonAdd(int i);
     // A calibration of profile p succeeded: offer to check it.
     void Offer(int p);
     // Starts a check of profile p (kCurrentProfile, or kNoProfile without a ZELTA).

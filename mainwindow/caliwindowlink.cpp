@@ -135,6 +135,7 @@ void guiWindow::CalibrationResultStore(int p, int top, int bottom, int left, int
     profile.rightOffset = right;
     profile.TLled = TLled;
     profile.TRled = TRled;
+    ProfileRowsFinish();
     if (p < topOffsetLabels.size()) {
         topOffsetLabels[p]->setText(QString::number(top));
         bottomOffsetLabels[p]->setText(QString::number(bottom));

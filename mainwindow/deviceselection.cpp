@@ -119,6 +119,8 @@ bool guiWindow::GunConnected() const
 
 bool guiWindow::DevicePopulate(const QString &text)
 {
+    // Rows still to be built would read the next download's values, even one that breaks off.
+    ProfileRowsFinish();
     if (!serialPort.GetSettings(text))
         return false;
 

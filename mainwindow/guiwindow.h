@@ -132,6 +132,16 @@ private:
     QList<QComboBox *> aspectRatioBoxes;
     QList<QPushButton *> colorBoxes;
     QList<QPushButton *> caliBtns;
+    // The rows past the first few are built a few per turn of the event loop, so that the
+    // window answers while a gun with many profiles connects (profilerows.cpp). Code that reads
+    // the lists above calls ProfileRowsFinish() first, which builds the rest at once.
+    int profileRowsWanted = 0;
+    QTimer profileRowsTimer;
+    void ProfileRowsFinish();
+    bool ProfileRowsPending() const;
+    void ProfileRowsBuildMore();
+    // Builds up to `rows` more rows, then up to `aimButtons` of the aim check's buttons.
+    void ProfileRowsBuild(int rows, int aimButtons);
 
     // The connected board's catalogue entries (implicitly shared copies; empty when the
     // catalogue has none): default layout (input per GPIO), pin positions, pin capabilities.

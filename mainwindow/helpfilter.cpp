@@ -1,6 +1,7 @@
 // The main window's event filter: lights up the hovered pin on the board picture, shows the
-// help of the hovered control in its tab's description panel, and keeps the mouse wheel from
-// changing selectors while the user scrolls the tabs.
+// help of the hovered control in its tab's description panel, keeps the mouse wheel from
+// changing selectors while the user scrolls the tabs, and completes the profile rows when
+// their page is shown.
 #include "guiwindow.h"
 
 #include "guiwindowform.h"
@@ -46,10 +47,20 @@ void guiWindow::PinHighlight(int pin)
 
 bool guiWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    const QVariant trackable = watched->property("trackable");
+    // Every event of every tracked control passes here: the property is read only for the
+    // two that need it.
+    const auto trackableOf = [watched] {
+        return watched->property("trackable");
+    };
     switch (event->type()) {
+    case QEvent::Show:
+        // The profiles page shown while its last rows wait for their turn shows them all.
+        if (watched == ui->profilesArea->parentWidget() && ProfileRowsPending())
+            ProfileRowsFinish();
+        break;
     case QEvent::Enter: {
         const auto *w = qobject_cast<QWidget *>(watched);
+        const QVariant trackable = trackableOf();
         if (!w || !trackable.isValid())
             break;
         switch (trackable.toInt()) {
@@ -70,11 +81,13 @@ bool guiWindow::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     }
-    case QEvent::Leave:
+    case QEvent::Leave: {
         // The description panels keep the last help; only the pin highlight goes away.
+        const QVariant trackable = trackableOf();
         if (!trackable.isValid() || trackable.toInt() == trackPinBox)
             BoardPictureShow(boardPictureSvg);
         break;
+    }
     case QEvent::Wheel:
         if (qobject_cast<QComboBox *>(watched))
             return true;

@@ -211,6 +211,7 @@ void guiWindow::ProfileChangedByGun(int profile)
     if (profile != board.currentProfile && profile < App_Common::profilesTable.size()) {
         // The model first: checking the radio button then sends nothing back.
         board.currentProfile = profile;
+        ProfileRowsFinish();
         if (profile < selectedProfile.size())
             selectedProfile[profile]->setChecked(true);
     }

@@ -92,16 +92,21 @@ public:
     static QString ProductNameText() { return guiWindow::ProductNameText(); }
 
     // --- calibration profiles ---
-    auto &renameBoxes() const { return w->renameBoxes; }
-    auto &selectedProfile() const { return w->selectedProfile; }
-    auto &topOffsetLabels() const { return w->topOffsetLabels; }
-    auto &TLledLabels() const { return w->TLledLabels; }
-    auto &irSensBoxes() const { return w->irSensBoxes; }
-    auto &runModeBoxes() const { return w->runModeBoxes; }
-    auto &layoutBoxes() const { return w->layoutBoxes; }
-    auto &aspectRatioBoxes() const { return w->aspectRatioBoxes; }
-    auto &colorBoxes() const { return w->colorBoxes; }
-    auto &caliBtns() const { return w->caliBtns; }
+    // The rows are built over a few turns of the event loop after a download: the row
+    // accessors give them all, as every reader in the window does.
+    auto &renameBoxes() const { return rows(w->renameBoxes); }
+    auto &selectedProfile() const { return rows(w->selectedProfile); }
+    auto &topOffsetLabels() const { return rows(w->topOffsetLabels); }
+    auto &TLledLabels() const { return rows(w->TLledLabels); }
+    auto &irSensBoxes() const { return rows(w->irSensBoxes); }
+    auto &runModeBoxes() const { return rows(w->runModeBoxes); }
+    auto &layoutBoxes() const { return rows(w->layoutBoxes); }
+    auto &aspectRatioBoxes() const { return rows(w->aspectRatioBoxes); }
+    auto &colorBoxes() const { return rows(w->colorBoxes); }
+    auto &caliBtns() const { return rows(w->caliBtns); }
+    // How many rows are there so far, without finishing them; whether some are still to come.
+    int profileRowsBuilt() const { return int(w->selectedProfile.size()); }
+    bool ProfileRowsPending() const { return w->ProfileRowsPending(); }
     auto &caliWindow() const { return w->caliWindow; }
     void RebuildProfileRows() const { w->RebuildProfileRows(); }
     void NewCaliWindow(const int &mode) const { w->NewCaliWindow(mode); }
@@ -116,7 +121,7 @@ public:
     void DiffUpdate() const { w->DiffUpdate(); }
 
     // --- aim check, backups, connection doctor, firmware update ---
-    auto &aimCheck() const { return w->aimCheck; }
+    auto &aimCheck() const { return rows(w->aimCheck); }
     auto &backupStore() const { return w->backupStore; }
     auto &backupsWindow() const { return w->backupsWindow; }
     auto &doctorWindow() const { return w->doctorWindow; }
@@ -148,6 +153,12 @@ public:
 
 private:
     QObject *findObject(const char *name, const QMetaObject &type) const;
+    // `member` once every profile row (and the aim check's button for it) is built.
+    template <typename T> T &rows(T &member) const
+    {
+        w->ProfileRowsFinish();
+        return member;
+    }
 
     guiWindow *w;
 };
