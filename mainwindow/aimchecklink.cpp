@@ -90,6 +90,9 @@ void AimCheckLink::ButtonAdd(int i)
     connect(button, &QPushButton::clicked, this, [this, i] { Start(i); });
     buttons.append(button);
     buttonsLayout->addWidget(button, i / 4, i % 4);
+    // As the rows' controls: on a page already on screen, shown now.
+    if (button->parentWidget()->isVisible())
+        button->show();
 }
 
 void AimCheckLink::Offer(int p)

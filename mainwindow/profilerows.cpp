@@ -310,6 +310,22 @@ void guiWindow::ProfileRowBuild(int i)
     caliBtns.append(calibrate);
     ui->caliBtnsLayout->addWidget(calibrate, i / 4, i % 4);
     ProfileRowFill(i);
+
+    // On a page already on screen (shown before its last rows came) the layout would show
+    // them on a later turn: now, so that the page's next frame has them.
+    if (rows->isVisible())
+        for (QWidget *w : {static_cast<QWidget *>(rename), static_cast<QWidget *>(radio),
+                           static_cast<QWidget *>(topOffsetLabels.last()),
+                           static_cast<QWidget *>(bottomOffsetLabels.last()),
+                           static_cast<QWidget *>(leftOffsetLabels.last()),
+                           static_cast<QWidget *>(rightOffsetLabels.last()),
+                           static_cast<QWidget *>(TLledLabels.last()),
+                           static_cast<QWidget *>(TRledLabels.last()),
+                           static_cast<QWidget *>(irSensBoxes.last()),
+                           static_cast<QWidget *>(runModeBoxes.last()),
+                           static_cast<QWidget *>(aspectRatioBoxes.last()),
+                           static_cast<QWidget *>(color), static_cast<QWidget *>(calibrate)})
+            w->show();
 }
 
 void guiWindow::ProfileRowFill(int i)

@@ -131,6 +131,10 @@ public:
     auto &firmwareMounter() const { return w->firmwareMounter; }
     auto &firmwareWindow() const { return w->firmwareWindow; }
     void BackupsWindowOpen() const { w->BackupsWindowOpen(); }
+    QStringList BackupsRestore(const ConfigSnapshot &snapshot, bool includeUsbIdentity) const
+    {
+        return w->BackupsRestore(snapshot, includeUsbIdentity);
+    }
     void DoctorOpen() const { w->DoctorOpen(); }
     void FirmwareBackupHooks(FirmwareUpdateHooks *hooks) const { w->FirmwareBackupHooks(hooks); }
 
