@@ -66,8 +66,17 @@ AimCheckLink::~AimCheckLink()
 
 void AimCheckLink::ButtonsClear()
 {
-    qDeleteAll(buttons);
-    buttons.clear();
+    // Last first, as the rows (guiWindow::ProfileRowsDelete): each leaves the end of its
+    // parent's children and of its grid.
+    while (!buttons.isEmpty()) {
+        QPushButton *button = buttons.takeLast();
+        for (int i = buttonsLayout->count() - 1; i >= 0; --i)
+            if (buttonsLayout->itemAt(i)->widget() == button) {
+                delete buttonsLayout->takeAt(i);
+                break;
+            }
+        delete button;
+    }
 }
 
 void AimCheckLink::ButtonAdd(int i)

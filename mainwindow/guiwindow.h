@@ -139,6 +139,8 @@ private:
     QTimer profileRowsTimer;
     void ProfileRowsFinish();
     bool ProfileRowsPending() const;
+    // Deletes every row's controls (and the aim check's buttons) and empties the lists.
+    void ProfileRowsDelete();
     void ProfileRowsBuildMore();
     // Builds up to `rows` more rows, then up to `aimButtons` of the aim check's buttons.
     void ProfileRowsBuild(int rows, int aimButtons);

@@ -13,11 +13,13 @@
 #include "zeltabuildsettings.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -25,10 +27,11 @@ namespace {
 
 // Built with the rest of the editors: the first row of calibrate buttons.
 constexpr int kRowsAtOnce = 4;
-// Then this many per turn of the event loop, a few milliseconds each; the aim check's
-// buttons, one control each, come after the rows.
-constexpr int kRowsPerTurn = 8;
-constexpr int kAimButtonsPerTurn = 64;
+// Then as many as fit in this much of each turn of the event loop (the turn after polishes
+// them, which costs about half as much again): a row is some fifteen controls, the aim
+// check's buttons after the rows one control each.
+constexpr qint64 kTurnMs = 3;
+constexpr int kAimButtonsAtOnce = 16;
 
 enum ProfileBoxType
 {
@@ -140,10 +143,26 @@ QLabel *valueLabel(QWidget *parent)
     return label;
 }
 
-template <typename T> void deleteAll(QList<T *> &widgets)
+// Takes `w`'s item out of `layout`, looking from its end: deleted last first, the rows'
+// controls are always there.
+void takeItemFromEnd(QLayout *layout, QWidget *w)
 {
-    qDeleteAll(widgets);
-    widgets.clear();
+    for (int i = layout->count() - 1; i >= 0; --i)
+        if (layout->itemAt(i)->widget() == w) {
+            delete layout->takeAt(i);
+            return;
+        }
+}
+
+// Deletes row i's controls of `lists` (given in the order of the row, last first) and takes
+// their items out of `grid`.
+template <typename... Lists> void deleteLastFirst(QGridLayout *grid, int i, Lists &...lists)
+{
+    const auto drop = [grid](QWidget *w) {
+        takeItemFromEnd(grid, w);
+        delete w;
+    };
+    ((i < lists.size() ? drop(lists[i]) : void()), ...);
 }
 
 } // namespace
@@ -164,22 +183,7 @@ void guiWindow::RebuildProfileRows()
         return;
     }
     profileRowsTimer.stop();
-    deleteAll(renameBoxes);
-    deleteAll(selectedProfile);
-    deleteAll(topOffsetLabels);
-    deleteAll(bottomOffsetLabels);
-    deleteAll(leftOffsetLabels);
-    deleteAll(rightOffsetLabels);
-    deleteAll(TLledLabels);
-    deleteAll(TRledLabels);
-    deleteAll(irSensBoxes);
-    deleteAll(runModeBoxes);
-    deleteAll(layoutBoxes);
-    deleteAll(aspectRatioBoxes);
-    deleteAll(colorBoxes);
-    deleteAll(caliBtns);
-    if (aimCheck)
-        aimCheck->ButtonsClear();
+    ProfileRowsDelete();
 
     profileRowsWanted = count;
     // A small gun gets its whole tab at once, as its editors do.
@@ -189,8 +193,45 @@ void guiWindow::RebuildProfileRows()
         ui->profilesArea->parentWidget()->installEventFilter(this);
         connect(&profileRowsTimer, &QTimer::timeout, this, &guiWindow::ProfileRowsBuildMore,
                 Qt::UniqueConnection);
-        profileRowsTimer.start(0);
+        // The turn right after the download has the window's own work (polishing what was
+        // made, painting the enabled home page): the rows start on the next one.
+        QTimer::singleShot(0, this, [this] {
+            if (ProfileRowsPending())
+                profileRowsTimer.start(0);
+        });
     }
+}
+
+void guiWindow::ProfileRowsDelete()
+{
+    // Last first, each control leaves the end of its parent's children and of its layout;
+    // and the box's layouts, told of every deletion, would look for it through every item of
+    // the grid. First to last, a gun of 256 profiles froze the window for tens of ms.
+    QLayout *boxLayout = ui->profilesArea->parentWidget()->layout();
+    const bool enabled = boxLayout->isEnabled();
+    boxLayout->setEnabled(false);
+    if (aimCheck)
+        aimCheck->ButtonsClear();
+    for (int i = int(selectedProfile.size()) - 1; i >= 0; --i) {
+        if (i < caliBtns.size()) {
+            takeItemFromEnd(ui->caliBtnsLayout, caliBtns[i]);
+            delete caliBtns[i];
+        }
+        deleteLastFirst(ui->profilesArea, i, colorBoxes, aspectRatioBoxes, layoutBoxes,
+                        runModeBoxes, irSensBoxes, TRledLabels, TLledLabels, rightOffsetLabels,
+                        leftOffsetLabels, bottomOffsetLabels, topOffsetLabels, selectedProfile,
+                        renameBoxes);
+    }
+    boxLayout->setEnabled(enabled);
+    for (auto *list : {&renameBoxes, &caliBtns, &colorBoxes})
+        list->clear();
+    for (auto *list : {&topOffsetLabels, &bottomOffsetLabels, &leftOffsetLabels, &rightOffsetLabels,
+                       &TLledLabels, &TRledLabels})
+        list->clear();
+    for (auto *list : {&irSensBoxes, &runModeBoxes, &layoutBoxes, &aspectRatioBoxes})
+        list->clear();
+    selectedProfile.clear();
+    boxLayout->invalidate();
 }
 
 void guiWindow::ProfileRowsFinish()
@@ -209,7 +250,12 @@ bool guiWindow::ProfileRowsPending() const
 
 void guiWindow::ProfileRowsBuildMore()
 {
-    ProfileRowsBuild(kRowsPerTurn, kAimButtonsPerTurn);
+    // What fits in a few milliseconds, whatever the machine; at least one row.
+    QElapsedTimer turn;
+    turn.start();
+    do
+        ProfileRowsBuild(1, kAimButtonsAtOnce);
+    while (ProfileRowsPending() && turn.elapsed() < kTurnMs);
     if (!ProfileRowsPending())
         profileRowsTimer.stop();
 }

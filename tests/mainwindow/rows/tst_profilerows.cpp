@@ -63,6 +63,7 @@ enum Reader
     Save,
     SameGunAgain,
     OtherGun,
+    BiggerGun,
     BrokenDownload,
     Placeholder,
     ProfileMessage,
@@ -124,6 +125,18 @@ private:
             QCOMPARE(row, p / 4);
             QCOMPARE(column, p % 4);
         }
+        // Nothing is left of rows made before: one item per control in each grid.
+        int rowItems = 0;
+        for (int i = 0; i < grid->count(); ++i) {
+            int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+            grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+            rowItems += row >= 1;
+        }
+        QCOMPARE(rowItems, 13 * n);
+        QCOMPARE(cali->count(), n);
+        QCOMPARE(d.aimCheck()->buttonsLayout->count(), n);
+        QCOMPARE(d.find<QGroupBox>("profilesBox")->findChildren<QRadioButton *>().size(), n);
+
         // The keyboard goes through the rows, then through the aim check's buttons, as it did
         // when all were made at once.
         const QObjectList order = d.find<QGroupBox>("profilesBox")->children();
@@ -210,7 +223,8 @@ void tst_profilerows::readersSeeEveryRow_data()
     QTest::addColumn<int>("reader");
     QTest::newRow("save") << int(Save);
     QTest::newRow("the same gun picked again") << int(SameGunAgain);
-    QTest::newRow("a gun with other profiles picked") << int(OtherGun);
+    QTest::newRow("a gun with fewer profiles picked") << int(OtherGun);
+    QTest::newRow("a gun with more profiles picked") << int(BiggerGun);
     QTest::newRow("a download that breaks off") << int(BrokenDownload);
     QTest::newRow("the gun let go") << int(Placeholder);
     QTest::newRow("profile change message") << int(ProfileMessage);
@@ -254,7 +268,8 @@ void tst_profilerows::readersSeeEveryRow()
         again(cfg);
         break;
     case OtherGun:
-        cfg = distinctGun(20, 3);
+    case BiggerGun:
+        cfg = distinctGun(reader == OtherGun ? 20 : 100, 3);
         again(cfg);
         QVERIFY(d.ProfileRowsPending());
         QCOMPARE(d.profileRowsBuilt(), kRowsAtOnce);
