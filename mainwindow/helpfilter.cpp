@@ -54,8 +54,9 @@ bool guiWindow::eventFilter(QObject *watched, QEvent *event)
     };
     switch (event->type()) {
     case QEvent::Show:
-        // The profiles page shown while its last rows wait for their turn shows them all.
-        if (watched == ui->profilesArea->parentWidget() && ProfileRowsPending())
+        // The profiles page shown while its last rows wait for their turn shows them all
+        // (rows wait only once the pages are built).
+        if (ProfileRowsPending() && watched == ui->profilesArea->parentWidget())
             ProfileRowsFinish();
         break;
     case QEvent::Enter: {
