@@ -8,8 +8,8 @@
 
 #include "aimchecklink.h"
 #include "app_common.h"
-#include "latin1field.h"
 #include "guiwindowform.h"
+#include "latin1field.h"
 #include "zeltabuildsettings.h"
 
 #include <QComboBox>

@@ -5,9 +5,9 @@
 #include "windowshared.h"
 
 #include "app_common.h"
+#include "guiwindowform.h"
 #include "latin1field.h"
 #include "serialcommands.h"
-#include "guiwindowform.h"
 #include "zeltalog.h"
 
 #include <QColorDialog>
