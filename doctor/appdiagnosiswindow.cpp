@@ -42,6 +42,17 @@ QTableWidgetItem *cell(const QString &text)
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     return item;
 }
+
+// The state column's colour: amber for a gun the app cannot open, green for one it can; the
+// table's own for the rest.
+QVariant verdictColour(PortVerdict verdict)
+{
+    if (verdict == PortVerdict::GunBusy || verdict == PortVerdict::GunNoPermission)
+        return QBrush(QColor(0xE8, 0xB0, 0x08));
+    if (verdict == PortVerdict::Gun || verdict == PortVerdict::GunConnected)
+        return QBrush(QColor(0x4C, 0xC3, 0x8A));
+    return {};
+}
 } // namespace
 
 AppDiagnosisWindow::AppDiagnosisWindow(DoctorSources sources, QWidget *parent)
@@ -123,6 +134,7 @@ AppDiagnosisWindow::~AppDiagnosisWindow() = default;
 void AppDiagnosisWindow::refresh()
 {
     look(true);
+    emit refreshed();
 }
 
 void AppDiagnosisWindow::portsChanged()
@@ -147,96 +159,136 @@ void AppDiagnosisWindow::look(bool probeAll)
     // A port gone from the list is new again when it comes back (plugged in again).
     probed = seen;
     showPorts();
-    clearNotices();
+    showNotices(noticesFor(connected));
+}
 
+QList<AppDiagnosisWindow::Notice> AppDiagnosisWindow::noticesFor(const QString &connected) const
+{
+    QList<Notice> notices;
     QList<PortInfo> guns;
     for (const PortFinding &f : std::as_const(findings))
         if (PortSources::isGun(f.port))
             guns.append(f.port);
 
-    for (const PortVerdicts::IdentityClash &clash : PortVerdicts::clashes(guns)) {
-        QWidget *notice =
-            addNotice("doctorClash",
-                      QStringLiteral("<b>%1</b>").arg(escaped(PortVerdicts::clashText(clash))));
-        auto *open = new QPushButton(QStringLiteral("Cambiar identificador"), notice);
-        open->setToolTip(QStringLiteral("Abre «Identificador de la pistola» de la pistola "
-                                        "elegida en «Puerto COM»."));
-        connect(open, &QPushButton::clicked, this, &AppDiagnosisWindow::identityPageRequested);
-        static_cast<QHBoxLayout *>(notice->layout())->addWidget(open);
-    }
+    for (const PortVerdicts::IdentityClash &clash : PortVerdicts::clashes(guns))
+        notices.append({"doctorClash",
+                        QStringLiteral("<b>%1</b>").arg(escaped(PortVerdicts::clashText(clash))),
+                        Notice::Button::IdentityPage});
 
     const QStringList drives = BootDrives::find(sources.volumes);
     for (const QString &drive : drives)
-        addNotice("doctorBootloader",
-                  QStringLiteral("Se ve una unidad de actualización (<tt>%1</tt>): <b>tu pistola "
-                                 "está en modo de actualización</b>. Terminá la actualización, o "
-                                 "desconectala y volvé a conectarla para que arranque normal.")
-                      .arg(QDir::toNativeSeparators(drive).toHtmlEscaped()));
+        notices.append(
+            {"doctorBootloader",
+             QStringLiteral("Se ve una unidad de actualización (<tt>%1</tt>): <b>tu pistola "
+                            "está en modo de actualización</b>. Terminá la actualización, o "
+                            "desconectala y volvé a conectarla para que arranque normal.")
+                 .arg(QDir::toNativeSeparators(drive).toHtmlEscaped())});
 
     if (guns.isEmpty() && drives.isEmpty())
-        addNotice("doctorNoGun",
-                  QStringLiteral("<b>No se ve ninguna ZELTA.</b><ul><li>Revisá el cable: muchos "
-                                 "cables USB solo cargan y no llevan datos; probá con otro.</li>"
-                                 "<li>Probá otro puerto USB de la PC.</li><li>El firmware de la "
-                                 "pistola tiene que presentar el puerto serie.</li></ul>"));
+        notices.append(
+            {"doctorNoGun", QStringLiteral("<b>No se ve ninguna ZELTA.</b><ul><li>Revisá el cable: "
+                                           "muchos cables USB solo cargan y no llevan datos; probá "
+                                           "con otro.</li><li>Probá otro puerto USB de la PC.</li>"
+                                           "<li>El firmware de la pistola tiene que presentar el "
+                                           "puerto serie.</li></ul>")});
 
     const int others = sources.otherCopies ? sources.otherCopies() : 0;
     if (others > 0)
-        addNotice("doctorOtherCopy",
-                  QStringLiteral("<b>Hay otra copia de esta app abierta</b>: puede tener tomada "
-                                 "la pistola. Cerrala y elegí la pistola de nuevo."));
+        notices.append({"doctorOtherCopy",
+                        QStringLiteral("<b>Hay otra copia de esta app abierta</b>: puede tener "
+                                       "tomada la pistola. Cerrala y elegí la pistola de nuevo.")});
 
     for (const PortFinding &f : std::as_const(findings)) {
         if (f.verdict == PortVerdict::GunBusy) {
             const PortOpenFailure::Message m =
                 PortOpenFailure::message(PortOpenFailure::Cause::Busy, f.port.portName, f.held);
-            addNotice("doctorBusy", QStringLiteral("<b>La ZELTA de %1 está ocupada.</b> %2<br>%3")
-                                        .arg(f.port.portName.toHtmlEscaped(), escaped(m.text),
-                                             escaped(m.advice)));
+            notices.append({"doctorBusy", QStringLiteral("<b>La ZELTA de %1 está ocupada.</b> "
+                                                         "%2<br>%3")
+                                              .arg(f.port.portName.toHtmlEscaped(), escaped(m.text),
+                                                   escaped(m.advice))});
         } else if (f.verdict == PortVerdict::GunNoPermission) {
             const PortOpenFailure::Message m =
                 PortOpenFailure::message(PortOpenFailure::Cause::Permission, f.port.portName);
-            QWidget *notice = addNotice(
-                "doctorNoPermission",
-                QStringLiteral("<b>%1</b><br>%2").arg(escaped(m.text), escaped(m.advice)));
-            auto *copy = new QPushButton(QStringLiteral("Copiar comando"), notice);
-            const QString command = m.command;
-            connect(copy, &QPushButton::clicked, this,
-                    [command] { QApplication::clipboard()->setText(command); });
-            static_cast<QHBoxLayout *>(notice->layout())->addWidget(copy);
+            notices.append(
+                {"doctorNoPermission",
+                 QStringLiteral("<b>%1</b><br>%2").arg(escaped(m.text), escaped(m.advice)),
+                 Notice::Button::CopyCommand, m.command});
         }
     }
 
-    if (shownNotices.isEmpty())
-        addNotice("doctorAllGood",
-                  connected.isEmpty()
-                      ? QStringLiteral("<b>Todo en orden.</b> Elegí tu pistola en «Puerto COM».")
-                      : QStringLiteral("<b>Todo en orden.</b> Tu pistola está conectada a esta "
-                                       "app (%1).")
-                            .arg(connected.toHtmlEscaped()));
+    if (notices.isEmpty())
+        notices.append(
+            {"doctorAllGood",
+             connected.isEmpty()
+                 ? QStringLiteral("<b>Todo en orden.</b> Elegí tu pistola en «Puerto COM».")
+                 : QStringLiteral("<b>Todo en orden.</b> Tu pistola está conectada a esta "
+                                  "app (%1).")
+                       .arg(connected.toHtmlEscaped())});
+    return notices;
+}
+
+void AppDiagnosisWindow::showNotices(const QList<Notice> &notices)
+{
+    // A scan that finds what the last one did leaves the notices as they are (rebuilding them
+    // lays their rich text out again, and drops a selection the user is making in one).
+    if (notices == shownNoticeContents)
+        return;
+    clearNotices();
+    shownNoticeContents = notices;
+    for (const Notice &n : notices) {
+        QWidget *frame = addNotice(n.name.constData(), n.text);
+        QPushButton *button = nullptr;
+        switch (n.button) {
+        case Notice::Button::None:
+            break;
+        case Notice::Button::IdentityPage:
+            button = new QPushButton(QStringLiteral("Cambiar identificador"), frame);
+            button->setToolTip(QStringLiteral("Abre «Identificador de la pistola» de la pistola "
+                                              "elegida en «Puerto COM»."));
+            connect(button, &QPushButton::clicked, this,
+                    &AppDiagnosisWindow::identityPageRequested);
+            break;
+        case Notice::Button::CopyCommand: {
+            button = new QPushButton(QStringLiteral("Copiar comando"), frame);
+            const QString command = n.command;
+            connect(button, &QPushButton::clicked, this,
+                    [command] { QApplication::clipboard()->setText(command); });
+            break;
+        }
+        }
+        if (button)
+            static_cast<QHBoxLayout *>(frame->layout())->addWidget(button);
+    }
 }
 
 void AppDiagnosisWindow::showPorts()
 {
-    // One pass: the columns are measured once the rows are in, not at every cell (sizing to
-    // the contents on each change measures the whole table again).
-    portsTable->setUpdatesEnabled(false);
+    // Rows are updated in place: a scan that finds the ports as they were changes nothing, and
+    // the columns are measured again only when a text changed (once, after every row is in:
+    // sizing to the contents on each change measures the whole table again).
+    bool changed = portsTable->rowCount() != findings.size();
     portsTable->setRowCount(int(findings.size()));
     for (int row = 0; row < findings.size(); ++row) {
         const PortFinding &f = findings.at(row);
-        portsTable->setItem(row, 0, cell(f.port.portName));
-        portsTable->setItem(row, 1, cell(PortVerdicts::idsText(f.port)));
-        portsTable->setItem(row, 2, cell(f.port.productName));
-        portsTable->setItem(row, 3, cell(f.port.description));
-        auto *verdict = cell(PortVerdicts::verdictText(f.verdict));
-        if (f.verdict == PortVerdict::GunBusy || f.verdict == PortVerdict::GunNoPermission)
-            verdict->setForeground(QColor(0xE8, 0xB0, 0x08));
-        else if (f.verdict == PortVerdict::Gun || f.verdict == PortVerdict::GunConnected)
-            verdict->setForeground(QColor(0x4C, 0xC3, 0x8A));
-        portsTable->setItem(row, 4, verdict);
+        const QString texts[] = {f.port.portName, PortVerdicts::idsText(f.port), f.port.productName,
+                                 f.port.description, PortVerdicts::verdictText(f.verdict)};
+        for (int column = 0; column < 5; ++column) {
+            QTableWidgetItem *item = portsTable->item(row, column);
+            if (!item) {
+                portsTable->setItem(row, column, cell(texts[column]));
+                changed = true;
+            } else if (item->text() != texts[column]) {
+                item->setText(texts[column]);
+                changed = true;
+            }
+        }
+        QTableWidgetItem *verdict = portsTable->item(row, 4);
+        const QVariant colour = verdictColour(f.verdict);
+        if (verdict->data(Qt::ForegroundRole) != colour)
+            verdict->setData(Qt::ForegroundRole, colour);
     }
-    portsTable->resizeColumnsToContents();
-    portsTable->setUpdatesEnabled(true);
+    if (changed)
+        portsTable->resizeColumnsToContents();
 }
 
 void AppDiagnosisWindow::clearNotices()
@@ -244,6 +296,7 @@ void AppDiagnosisWindow::clearNotices()
     for (QWidget *w : std::as_const(shownNotices))
         delete w;
     shownNotices.clear();
+    shownNoticeContents.clear();
 }
 
 QWidget *AppDiagnosisWindow::addNotice(const char *name, const QString &richText)

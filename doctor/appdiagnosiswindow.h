@@ -6,6 +6,7 @@
 #include "bootdrives.h"
 #include "portverdicts.h"
 
+#include <QByteArray>
 #include <QDialog>
 #include <QHash>
 #include <QStringList>
@@ -60,10 +61,39 @@ public:
 signals:
     // The clash notice's button: open the identity page of the selected gun.
     void identityPageRequested();
+    // refresh() looked again: whoever lists the ports may want to list them again too.
+    void refreshed();
 
 private:
+    // One notice as the window shows it: which (its object name), its text, and its button.
+    struct Notice
+    {
+        enum class Button
+        {
+            None,
+            IdentityPage, // «Cambiar identificador»
+            CopyCommand,  // «Copiar comando»: copies `command`
+        };
+        Notice(const char *name, const QString &text, Button button = Button::None,
+               const QString &command = QString())
+            : name(name), text(text), button(button), command(command)
+        {}
+
+        QByteArray name;
+        QString text;
+        Button button;
+        QString command;
+
+        bool operator==(const Notice &o) const
+        {
+            return name == o.name && text == o.text && button == o.button && command == o.command;
+        }
+    };
+
     void look(bool probeAll);
     void showPorts();
+    QList<Notice> noticesFor(const QString &connected) const;
+    void showNotices(const QList<Notice> &notices);
     void clearNotices();
     QWidget *addNotice(const char *name, const QString &richText);
 
@@ -72,4 +102,5 @@ private:
     QHash<QString, ProbeResult> probed; // by system location, the ports listed last
     QVBoxLayout *noticesBox = nullptr;
     QList<QWidget *> shownNotices;
+    QList<Notice> shownNoticeContents; // what shownNotices show
 };

@@ -1,6 +1,7 @@
 #include "appinstances.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 
 AppInstances::AppInstances(const QString &folder, QObject *parent) : QObject(parent), folder(folder)
@@ -46,7 +47,12 @@ int AppInstances::othersRunning() const
     for (int slot = 0; slot < slotCount; ++slot) {
         if (slot == mySlot)
             continue;
-        QLockFile probe(slotPath(slot));
+        // A copy holds its slot's file: where there is none, no copy is. Trying the lock of a
+        // free slot would write the file and sync it to disk (slow disks make that slow).
+        const QString path = slotPath(slot);
+        if (!QFileInfo::exists(path))
+            continue;
+        QLockFile probe(path);
         probe.setStaleLockTime(0);
         if (probe.tryLock(0))
             probe.unlock();

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSerialPort>
+#include <QStringList>
 
 #include "openfailure.h"
 
@@ -40,14 +41,24 @@ ProbeResult probe(const PortInfo &port)
 QList<PortFinding> judge(const QList<PortInfo> &ports, const PortProbe &probe,
                          const QString &connectedLocation)
 {
+    const auto isConnected = [&connectedLocation](const PortInfo &port) {
+        return !connectedLocation.isEmpty() && port.systemLocation == connectedLocation;
+    };
+    // Who holds the guns' ports, in one look at every process however many guns there are.
+    QStringList asked;
+    for (const PortInfo &port : ports)
+        if (PortSources::isGun(port) && !isConnected(port))
+            asked.append(port.systemLocation);
+    const QHash<QString, PortHolders::Finding> holders = PortHolders::findAll(asked);
+
     QList<PortFinding> findings;
     for (const PortInfo &port : ports) {
         PortFinding finding{port, PortVerdict::OtherDevice, {}};
         if (PortSources::isGun(port)) {
-            if (!connectedLocation.isEmpty() && port.systemLocation == connectedLocation) {
+            if (isConnected(port)) {
                 finding.verdict = PortVerdict::GunConnected;
             } else {
-                finding.held = PortHolders::find(port.systemLocation);
+                finding.held = holders.value(port.systemLocation);
                 switch (probe ? probe(port) : ProbeResult::Free) {
                 case ProbeResult::Free:
                     finding.verdict =

@@ -8,6 +8,7 @@
 #include "guiwindowform.h"
 
 #include <QAbstractItemView>
+#include <QHash>
 #include <QMutexLocker>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -126,13 +127,14 @@ void guiWindow::PortIdentitiesShow()
     // Any change to the current entry's data makes the selector report its text again, which
     // the selection handler would take for a new choice and download the gun again.
     const QSignalBlocker sameChoice(selector);
+    // By entry text, the last port of a text winning: one pass over the ports, not one per entry.
+    QHash<QString, QString> identities;
+    for (const PortInfo &port : std::as_const(ports))
+        identities.insert(AppSerial::PortEntryText(port), PortVerdicts::identityText(port));
     const QFontMetrics metrics = selector->view()->fontMetrics();
     int widest = 0;
     for (int i = 1; i < selector->count(); ++i) {
-        QString identity;
-        for (const PortInfo &port : std::as_const(ports))
-            if (AppSerial::PortEntryText(port) == selector->itemText(i))
-                identity = PortVerdicts::identityText(port);
+        const QString identity = identities.value(selector->itemText(i));
         if (selector->itemData(i, Qt::ToolTipRole).toString() != identity)
             selector->setItemData(i, identity, Qt::ToolTipRole);
         if (!identity.isEmpty())

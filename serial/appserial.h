@@ -72,6 +72,10 @@ public:
     // Guarded by portsMutex: the scan replaces them on a worker thread.
     QList<PortInfo> portsList;
     QStringList portNames;
+    // Every port the last scan listed, guns or not, and whether a scan has ended yet: what
+    // shows every port (the connection doctor) reads them instead of listing the ports again.
+    QList<PortInfo> scannedPorts;
+    bool portsScanned = false;
     QMessageBox errorBox;
     char nameBuffer[64] = {};
     char sendBuffer[64] = {};

@@ -6,8 +6,10 @@
 // /proc/<pid>/fd, readable for this user's own processes (root reads them all). Elsewhere
 // nothing is known and the open's own error is all there is.
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace PortHolders {
 
@@ -28,6 +30,10 @@ struct Finding
 // Programs other than this one that have `systemLocation` open. Of a pseudo-terminal, the
 // program serving its other side (the substitute gun) is the device itself, not a holder.
 Finding find(const QString &systemLocation);
+
+// The same for several ports at once, by system location: every process's descriptors are
+// read once however many ports are asked about.
+QHash<QString, Finding> findAll(const QStringList &systemLocations);
 
 // Whether the tty is held in exclusive mode. That opens the device for a moment, so it is
 // asked only where an open is about to happen anyway. False where nothing is known.

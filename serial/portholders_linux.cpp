@@ -60,15 +60,23 @@ bool isNumber(const char *name)
     return true;
 }
 
-// What one process has of the device: the device itself, and (of a pty) its master side.
+// The devices asked about, by the name their descriptors link to, and the ptys among them by
+// number (whose master side the substitute gun holds).
+struct Wanted
+{
+    QHash<QByteArray, QList<int>> devices; // canonical path -> indexes into the locations
+    QHash<int, QByteArray> ptys;           // pty number -> canonical path
+};
+
+// What one process has of the devices: the devices themselves, and (of a pty) its master side.
 struct Held
 {
-    bool device = false;
-    bool master = false;
+    QList<QByteArray> devices;
+    QList<QByteArray> masters;
 };
 
 // False when this user may not list the process's descriptors.
-bool scanProcess(const QByteArray &pid, const QByteArray &device, int ptyIndex, Held *held)
+bool scanProcess(const QByteArray &pid, const Wanted &wanted, Held *held)
 {
     const QByteArray fdDir = "/proc/" + pid + "/fd";
     DIR *dir = ::opendir(fdDir.constData());
@@ -78,11 +86,13 @@ bool scanProcess(const QByteArray &pid, const QByteArray &device, int ptyIndex, 
         if (!isNumber(entry->d_name))
             continue;
         const QByteArray target = linkTarget(fdDir + '/' + entry->d_name);
-        if (target == device) {
-            held->device = true;
-        } else if (ptyIndex >= 0 && (target == "/dev/ptmx" || target == "/dev/pts/ptmx")) {
+        if (wanted.devices.contains(target)) {
+            held->devices.append(target);
+        } else if (!wanted.ptys.isEmpty() && (target == "/dev/ptmx" || target == "/dev/pts/ptmx")) {
             const QByteArray info = "/proc/" + pid + "/fdinfo/" + entry->d_name;
-            held->master = held->master || servedPty(info) == ptyIndex;
+            const auto served = wanted.ptys.constFind(servedPty(info));
+            if (served != wanted.ptys.constEnd())
+                held->masters.append(*served);
         }
     }
     ::closedir(dir);
@@ -107,43 +117,74 @@ bool heldExclusively(const QString &systemLocation)
     return exclusive != 0;
 }
 
-Finding find(const QString &systemLocation)
+QHash<QString, Finding> findAll(const QStringList &systemLocations)
 {
-    Finding f;
-    f.known = true;
-    f.complete = true;
-    const QByteArray device = QFile::encodeName(QFileInfo(systemLocation).canonicalFilePath());
-    if (device.isEmpty())
-        return f; // gone: nobody holds it
-    int ptyIndex = -1;
-    if (device.startsWith("/dev/pts/")) {
-        bool ok = false;
-        ptyIndex = device.mid(9).toInt(&ok);
-        if (!ok)
-            ptyIndex = -1;
+    QList<Finding> findings(systemLocations.size());
+    Wanted wanted;
+    for (int i = 0; i < systemLocations.size(); ++i) {
+        findings[i].known = true;
+        findings[i].complete = true;
+        const QByteArray device =
+            QFile::encodeName(QFileInfo(systemLocations.at(i)).canonicalFilePath());
+        if (device.isEmpty())
+            continue; // gone: nobody holds it
+        wanted.devices[device].append(i);
+        if (device.startsWith("/dev/pts/")) {
+            bool ok = false;
+            const int ptyIndex = device.mid(9).toInt(&ok);
+            if (ok)
+                wanted.ptys.insert(ptyIndex, device);
+        }
     }
+    const auto byLocation = [&] {
+        QHash<QString, Finding> found;
+        for (int i = 0; i < systemLocations.size(); ++i)
+            found.insert(systemLocations.at(i), findings.at(i));
+        return found;
+    };
+    if (wanted.devices.isEmpty())
+        return byLocation();
+
     const QByteArray self = QByteArray::number(qint64(::getpid()));
     DIR *proc = ::opendir("/proc");
     if (!proc) {
-        f.complete = false;
-        return f;
+        for (Finding &f : findings)
+            f.complete = false;
+        return byLocation();
     }
     while (const dirent *entry = ::readdir(proc)) {
         if (!isNumber(entry->d_name) || self == entry->d_name)
             continue;
         const QByteArray pid(entry->d_name);
         Held held;
-        if (!scanProcess(pid, device, ptyIndex, &held)) {
-            f.complete = false;
+        if (!scanProcess(pid, wanted, &held)) {
+            for (Finding &f : findings)
+                f.complete = false;
             continue;
         }
-        if (held.device && !held.master) {
-            const QByteArray comm = firstLine("/proc/" + pid + "/comm");
-            f.holders.append({pid.toLongLong(), QString::fromLocal8Bit(comm)});
+        QByteArray comm;
+        for (const QByteArray &device : std::as_const(held.devices)) {
+            // The program serving a pty's other side is the device itself.
+            if (held.masters.contains(device))
+                continue;
+            if (comm.isNull())
+                comm = firstLine("/proc/" + pid + "/comm");
+            const Holder holder{pid.toLongLong(), QString::fromLocal8Bit(comm)};
+            for (const int i : wanted.devices.value(device)) {
+                QList<Holder> &holders = findings[i].holders;
+                // Several descriptors of one process to the device name it once.
+                if (holders.isEmpty() || holders.last().pid != holder.pid)
+                    holders.append(holder);
+            }
         }
     }
     ::closedir(proc);
-    return f;
+    return byLocation();
+}
+
+Finding find(const QString &systemLocation)
+{
+    return findAll({systemLocation}).value(systemLocation);
 }
 
 } // namespace PortHolders

@@ -10,6 +10,14 @@ Finding find(const QString &systemLocation)
     return {};
 }
 
+QHash<QString, Finding> findAll(const QStringList &systemLocations)
+{
+    QHash<QString, Finding> found;
+    for (const QString &location : systemLocations)
+        found.insert(location, Finding());
+    return found;
+}
+
 bool heldExclusively(const QString &systemLocation)
 {
     Q_UNUSED(systemLocation);

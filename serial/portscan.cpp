@@ -31,6 +31,7 @@ bool AppSerial::SearchPorts()
         source = portSource;
     }
     QList<PortInfo> found = source ? source() : QList<PortInfo>();
+    const QList<PortInfo> listed = found;
 
     for (qsizetype i = found.size() - 1; i >= 0; --i) {
         const PortInfo &port = found.at(i);
@@ -44,6 +45,8 @@ bool AppSerial::SearchPorts()
     }
 
     QMutexLocker lock(&portsMutex);
+    scannedPorts = listed;
+    portsScanned = true;
     bool replace = false;
     if (found.size() != portsList.size()) {
         qCInfo(zeltaConsole, "Current ports list does not match new list, overriding...");

@@ -78,6 +78,16 @@ void guiWindow::DoctorOpen()
 {
     if (!doctorWindow) {
         DoctorSources sources;
+        // The ports the background scan listed last: listing them again here would hold the
+        // window up. Before the first scan has ended, the system is asked.
+        sources.ports = [this] {
+            {
+                QMutexLocker lock(&serialPort.portsMutex);
+                if (serialPort.portsScanned)
+                    return serialPort.scannedPorts;
+            }
+            return PortSources::systemPorts();
+        };
         sources.otherCopies = [this] {
             return appInstances->othersRunning();
         };
@@ -94,6 +104,10 @@ void guiWindow::DoctorOpen()
         doctorWindow = new AppDiagnosisWindow(std::move(sources), this);
         connect(doctorWindow, &AppDiagnosisWindow::identityPageRequested, this,
                 &guiWindow::DoctorIdentityPage);
+        // Looking again («Actualizar», opening it) lists the ports again too, in the
+        // background: a port that came or went meanwhile shows when that scan ends.
+        connect(doctorWindow, &AppDiagnosisWindow::refreshed, this, &guiWindow::PortScanNow);
+        PortScanNow();
     } else {
         doctorWindow->refresh();
     }
