@@ -20,9 +20,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentMap>
 
 namespace {
 const char kNoticeStyle[] = "QFrame#%1 { background-color: #2A2723; border: 1px solid #4A443A; "
@@ -145,21 +147,57 @@ void AppDiagnosisWindow::portsChanged()
 void AppDiagnosisWindow::look(bool probeAll)
 {
     const QString connected = sources.connectedPort ? sources.connectedPort() : QString();
+    const QList<PortInfo> listed = sources.ports ? sources.ports() : QList<PortInfo>();
+    // The guns to try: every one when asked, else those new to the window; not the one this
+    // app holds.
+    QList<PortInfo> toTry;
+    QSet<QString> asked;
+    for (const PortInfo &port : listed) {
+        const bool held = !connected.isEmpty() && port.systemLocation == connected;
+        if (PortSources::isGun(port) && !held &&
+            (probeAll || !probed.contains(port.systemLocation)) &&
+            !asked.contains(port.systemLocation)) {
+            toTry.append(port);
+            asked.insert(port.systemLocation);
+        }
+    }
+    const QHash<QString, ProbeResult> tried = tryPorts(toTry);
     QHash<QString, ProbeResult> seen;
     const PortProbe probeOnce = [&](const PortInfo &port) {
-        const auto known = probed.constFind(port.systemLocation);
-        const ProbeResult result = !probeAll && known != probed.constEnd() ? *known
-                                   : sources.probe                         ? sources.probe(port)
-                                                                           : ProbeResult::Free;
+        const ProbeResult result =
+            tried.value(port.systemLocation, probed.value(port.systemLocation, ProbeResult::Free));
         seen.insert(port.systemLocation, result);
         return result;
     };
-    findings = PortVerdicts::judge(sources.ports ? sources.ports() : QList<PortInfo>(), probeOnce,
-                                   connected);
+    findings = PortVerdicts::judge(listed, probeOnce, connected);
     // A port gone from the list is new again when it comes back (plugged in again).
     probed = seen;
     showPorts();
     showNotices(noticesFor(connected));
+}
+
+QHash<QString, ProbeResult> AppDiagnosisWindow::tryPorts(const QList<PortInfo> &ports) const
+{
+    QHash<QString, ProbeResult> tried;
+    if (!sources.probe) {
+        for (const PortInfo &port : ports)
+            tried.insert(port.systemLocation, ProbeResult::Free);
+        return tried;
+    }
+    QList<ProbeResult> results;
+    if (sources.probeAnyThread && ports.size() > 1) {
+        // Side by side: an open waits on the system (a lock file synced to disk) more than it
+        // works, so the ports take about as long as one. This thread takes its share.
+        const PortProbe probe = sources.probe;
+        results = QtConcurrent::blockingMapped<QList<ProbeResult>>(
+            ports, [probe](const PortInfo &port) { return probe(port); });
+    } else {
+        for (const PortInfo &port : ports)
+            results.append(sources.probe(port));
+    }
+    for (int i = 0; i < ports.size(); ++i)
+        tried.insert(ports.at(i).systemLocation, results.at(i));
+    return tried;
 }
 
 QList<AppDiagnosisWindow::Notice> AppDiagnosisWindow::noticesFor(const QString &connected) const
@@ -266,7 +304,7 @@ void AppDiagnosisWindow::showPorts()
     // Rows are updated in place: a scan that finds the ports as they were changes nothing, and
     // the columns are measured again only when a text changed (once, after every row is in:
     // sizing to the contents on each change measures the whole table again).
-    bool changed = portsTable->rowCount() != findings.size();
+    bool changed = !columnsMeasured || portsTable->rowCount() != findings.size();
     portsTable->setRowCount(int(findings.size()));
     for (int row = 0; row < findings.size(); ++row) {
         const PortFinding &f = findings.at(row);
@@ -289,6 +327,7 @@ void AppDiagnosisWindow::showPorts()
     }
     if (changed)
         portsTable->resizeColumnsToContents();
+    columnsMeasured = true;
 }
 
 void AppDiagnosisWindow::clearNotices()

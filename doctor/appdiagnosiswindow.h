@@ -22,6 +22,8 @@ struct DoctorSources
 {
     PortSource ports = PortSources::systemPorts;
     PortProbe probe = PortVerdicts::probe;
+    // `probe` may run on several threads at once: the window then tries the ports side by side.
+    bool probeAnyThread = false;
     VolumeSource volumes = VolumeSources::systemVolumes;
     std::function<int()> otherCopies;       // other copies of the app running
     std::function<QString()> connectedPort; // system location of the gun this app has open
@@ -91,6 +93,8 @@ private:
     };
 
     void look(bool probeAll);
+    // What `sources.probe` says of each port, by system location.
+    QHash<QString, ProbeResult> tryPorts(const QList<PortInfo> &ports) const;
     void showPorts();
     QList<Notice> noticesFor(const QString &connected) const;
     void showNotices(const QList<Notice> &notices);
@@ -100,6 +104,7 @@ private:
     DoctorSources sources;
     QList<PortFinding> findings;
     QHash<QString, ProbeResult> probed; // by system location, the ports listed last
+    bool columnsMeasured = false;       // to their texts (the headers' when there is no port)
     QVBoxLayout *noticesBox = nullptr;
     QList<QWidget *> shownNotices;
     QList<Notice> shownNoticeContents; // what shownNotices show

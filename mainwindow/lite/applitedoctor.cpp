@@ -88,6 +88,8 @@ void guiWindow::DoctorOpen()
             }
             return PortSources::systemPorts();
         };
+        // The system's probe opens each port on its own: the ports are tried side by side.
+        sources.probeAnyThread = true;
         sources.otherCopies = [this] {
             return appInstances->othersRunning();
         };

@@ -8,3 +8,4 @@ int runIdentityTests(int argc, char **argv);
 int runReportTests(int argc, char **argv);
 int runSecondCopyLogTests(int argc, char **argv);
 int runHolderTests(int argc, char **argv);
+int runRefreshTests(int argc, char **argv);

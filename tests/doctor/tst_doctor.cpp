@@ -30,6 +30,7 @@ int main(int argc, char **argv)
                            {"VerdictTests", runVerdictTests},
                            {"HolderTests", runHolderTests},
                            {"ProbeTests", runProbeTests},
+                           {"RefreshTests", runRefreshTests},
                            {"IdentityTests", runIdentityTests},
                            {"ReportTests", runReportTests},
                            {"SecondCopyLogTests", runSecondCopyLogTests}});
