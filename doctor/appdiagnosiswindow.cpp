@@ -169,7 +169,19 @@ void AppDiagnosisWindow::look(bool probeAll)
         seen.insert(port.systemLocation, result);
         return result;
     };
-    findings = PortVerdicts::judge(listed, probeOnce, connected);
+    const HolderLookup holders = [&](const QStringList &asked) {
+        QHash<QString, PortHolders::Finding> held;
+        if (!probeAll && sources.scannedHolders)
+            held = sources.scannedHolders();
+        QStringList unknown;
+        for (const QString &location : asked)
+            if (!held.contains(location))
+                unknown.append(location);
+        if (!unknown.isEmpty())
+            held.insert(PortHolders::findAll(unknown));
+        return held;
+    };
+    findings = PortVerdicts::judge(listed, probeOnce, connected, holders);
     // A port gone from the list is new again when it comes back (plugged in again).
     probed = seen;
     showPorts();

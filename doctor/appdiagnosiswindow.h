@@ -28,6 +28,9 @@ struct DoctorSources
     std::function<int()> otherCopies;       // other copies of the app running
     std::function<QString()> connectedPort; // system location of the gun this app has open
     std::function<bool()> gunConnected;     // the settings model holds a downloaded gun
+    // Who held the guns' ports when the scan that tells of a change looked (portsChanged): a
+    // port it does not tell of is looked up then, as every port is when unset or asked.
+    std::function<QHash<QString, PortHolders::Finding>()> scannedHolders;
 };
 
 class AppDiagnosisWindow : public QDialog

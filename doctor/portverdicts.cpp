@@ -39,7 +39,7 @@ ProbeResult probe(const PortInfo &port)
 }
 
 QList<PortFinding> judge(const QList<PortInfo> &ports, const PortProbe &probe,
-                         const QString &connectedLocation)
+                         const QString &connectedLocation, const HolderLookup &holders)
 {
     const auto isConnected = [&connectedLocation](const PortInfo &port) {
         return !connectedLocation.isEmpty() && port.systemLocation == connectedLocation;
@@ -49,7 +49,8 @@ QList<PortFinding> judge(const QList<PortInfo> &ports, const PortProbe &probe,
     for (const PortInfo &port : ports)
         if (PortSources::isGun(port) && !isConnected(port))
             asked.append(port.systemLocation);
-    const QHash<QString, PortHolders::Finding> holders = PortHolders::findAll(asked);
+    const QHash<QString, PortHolders::Finding> held =
+        holders ? holders(asked) : QHash<QString, PortHolders::Finding>();
 
     QList<PortFinding> findings;
     for (const PortInfo &port : ports) {
@@ -58,7 +59,7 @@ QList<PortFinding> judge(const QList<PortInfo> &ports, const PortProbe &probe,
             if (isConnected(port)) {
                 finding.verdict = PortVerdict::GunConnected;
             } else {
-                finding.held = holders.value(port.systemLocation);
+                finding.held = held.value(port.systemLocation);
                 switch (probe ? probe(port) : ProbeResult::Free) {
                 case ProbeResult::Free:
                     finding.verdict =

@@ -5,8 +5,10 @@
 #include "portholders.h"
 #include "portsource.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -28,6 +30,9 @@ enum class ProbeResult
     Gone
 };
 using PortProbe = std::function<ProbeResult(const PortInfo &)>;
+// Who holds each of the ports named, by system location.
+using HolderLookup =
+    std::function<QHash<QString, PortHolders::Finding>(const QStringList &systemLocations)>;
 
 struct PortFinding
 {
@@ -47,7 +52,8 @@ ProbeResult probe(const PortInfo &port);
 // probed (this app holds it). A gun another program has open is busy, however it answers the
 // probe. A port gone since it was listed is left out.
 QList<PortFinding> judge(const QList<PortInfo> &ports, const PortProbe &probe,
-                         const QString &connectedLocation);
+                         const QString &connectedLocation,
+                         const HolderLookup &holders = PortHolders::findAll);
 
 QString verdictText(PortVerdict verdict);
 // "f143:0d10"; "-" for what the system does not report.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "portholders.h"
 #include "portsource.h"
 #include "tablerules.h"
 
@@ -14,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <cstdint>
 
 // The serial link to the gun: port discovery, one-shot commands, the settings download and
@@ -76,6 +78,10 @@ public:
     // shows every port (the connection doctor) reads them instead of listing the ports again.
     QList<PortInfo> scannedPorts;
     bool portsScanned = false;
+    // Who holds each gun's port, as the last scan found when holdersWanted was set (the
+    // connection doctor is open and tells it on every scan): the scan looks on its own thread.
+    QHash<QString, PortHolders::Finding> scannedHolders;
+    std::atomic<bool> holdersWanted{false};
     QMessageBox errorBox;
     char nameBuffer[64] = {};
     char sendBuffer[64] = {};

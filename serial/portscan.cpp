@@ -44,9 +44,18 @@ bool AppSerial::SearchPorts()
         found.removeAt(i);
     }
 
+    QHash<QString, PortHolders::Finding> holders;
+    if (holdersWanted) {
+        QStringList guns;
+        for (const PortInfo &port : std::as_const(found))
+            guns.append(port.systemLocation);
+        holders = PortHolders::findAll(guns);
+    }
+
     QMutexLocker lock(&portsMutex);
     scannedPorts = listed;
     portsScanned = true;
+    scannedHolders = holders;
     bool replace = false;
     if (found.size() != portsList.size()) {
         qCInfo(zeltaConsole, "Current ports list does not match new list, overriding...");

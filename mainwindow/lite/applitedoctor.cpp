@@ -70,12 +70,16 @@ void guiWindow::LiteClashUpdate()
                          .arg(PortVerdicts::clashText(clash).toHtmlEscaped()));
     liteClashText->setText(lines.join(QStringLiteral("<br>")));
     liteClashBanner->setVisible(!found.isEmpty());
+    // The next scans look for the port holders the open doctor tells of.
+    serialPort.holdersWanted = doctorWindow && doctorWindow->isVisible();
     if (doctorWindow && doctorWindow->isVisible())
         doctorWindow->portsChanged();
 }
 
 void guiWindow::DoctorOpen()
 {
+    // The scans from now on look for the port holders too.
+    serialPort.holdersWanted = true;
     if (!doctorWindow) {
         DoctorSources sources;
         // The ports the background scan listed last: listing them again here would hold the
@@ -90,6 +94,10 @@ void guiWindow::DoctorOpen()
         };
         // The system's probe opens each port on its own: the ports are tried side by side.
         sources.probeAnyThread = true;
+        sources.scannedHolders = [this] {
+            QMutexLocker lock(&serialPort.portsMutex);
+            return serialPort.scannedHolders;
+        };
         sources.otherCopies = [this] {
             return appInstances->othersRunning();
         };

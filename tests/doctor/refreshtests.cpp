@@ -2,7 +2,8 @@
 // updated in place and must end as a window opened afresh on the same ports would show them;
 // notices that did not change stay (with their buttons). Who holds several ports is found in
 // one look at the processes, and the ports may be tried side by side. In the main window, the
-// doctor lists what the background scan listed, and «Actualizar» has the ports listed again.
+// doctor lists what the background scan listed and takes the port holders it found, and
+// «Actualizar» has the ports listed again.
 #include "connectwindow.h"
 #include "doctorfixture.h"
 #include "doctortests.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QLabel>
 #include <QMutex>
 #include <QPointer>
 #include <QPushButton>
@@ -298,6 +300,81 @@ private slots:
         // One port asked alone is told the same.
         QCOMPARE(PortHolders::describe(PortHolders::find(held->devicePath())), named);
         QVERIFY(PortHolders::find(free->devicePath()).holders.isEmpty());
+    }
+
+    void scanHoldersAreTakenUntilAsked()
+    {
+        const PortInfo gun = fakeGun(1);
+        PortHolders::Finding held;
+        held.known = held.complete = true;
+        held.holders = {{4321, QStringLiteral("minicom")}};
+        int lookedUp = 0;
+        DoctorSources sources;
+        sources.ports = [&] {
+            return QList<PortInfo>{gun};
+        };
+        sources.probe = [](const PortInfo &) {
+            return ProbeResult::Free;
+        };
+        sources.volumes = [] {
+            return QList<VolumeInfo>{};
+        };
+        sources.scannedHolders = [&] {
+            ++lookedUp;
+            return QHash<QString, PortHolders::Finding>{{gun.systemLocation, held}};
+        };
+        AppDiagnosisWindow window(sources);
+        // Opening is asking: the system is looked at (nobody holds a port that is not there).
+        QCOMPARE(lookedUp, 0);
+        QCOMPARE(window.portsTable->item(0, 4)->text(), QStringLiteral("ZELTA"));
+        // A scan tells what it found.
+        window.portsChanged();
+        QCOMPARE(lookedUp, 1);
+        QCOMPARE(window.portsTable->item(0, 4)->text(), QStringLiteral("ZELTA ocupada"));
+        QCOMPARE(window.notices(), QStringList{"doctorBusy"});
+        QVERIFY(window.findChild<QWidget *>(QStringLiteral("doctorBusy"))
+                    ->findChild<QLabel *>()
+                    ->text()
+                    .contains(QStringLiteral("minicom (PID 4321)")));
+        window.refresh();
+        QCOMPARE(lookedUp, 1);
+        QCOMPARE(window.portsTable->item(0, 4)->text(), QStringLiteral("ZELTA"));
+    }
+
+    // The open doctor tells at the next scan that a terminal program took the gun, and that it
+    // let it go (the scan looks for the holders on its own thread).
+    void aProgramTakingTheGunShowsAtTheNextScan()
+    {
+        if (!TerminalProgram::available())
+            QSKIP("picocom is not installed (scripts/install-deps installs it)");
+        auto gun = gunPresenting(1, "ZELTA P1");
+        const QString path = gun->devicePath();
+        SimPortsEnv env(path);
+        guiWindow w;
+        const WindowDriver d(w);
+        d.aliveTimer().stop();
+        auto *selector = w.findChild<QComboBox *>(QStringLiteral("comPortSelector"));
+        QVERIFY(rescanUntil(w, [&] { return deviceEntryIndex(selector, path) > 0; }));
+        d.DoctorOpen();
+        AppDiagnosisWindow *doctor = d.doctorWindow();
+        const auto verdict = [doctor, path] {
+            for (int row = 0; row < doctor->portsTable->rowCount(); ++row)
+                if (doctor->portsTable->item(row, 0)->text() == path)
+                    return doctor->portsTable->item(row, 4)->text();
+            return QString();
+        };
+        QCOMPARE(verdict(), QStringLiteral("ZELTA"));
+        {
+            TerminalProgram picocom(path);
+            QTRY_VERIFY(picocom.holds(path));
+            QVERIFY(rescanUntil(w, [&] { return verdict() == QStringLiteral("ZELTA ocupada"); }));
+            auto *notice = doctor->findChild<QWidget *>(QStringLiteral("doctorBusy"));
+            QVERIFY(notice);
+            QVERIFY(notice->findChild<QLabel *>()->text().contains(
+                QStringLiteral("picocom (PID %1)").arg(picocom.pid())));
+        }
+        QVERIFY(rescanUntil(w, [&] { return verdict() == QStringLiteral("ZELTA"); }));
+        QVERIFY(!doctor->notices().contains(QStringLiteral("doctorBusy")));
     }
 
     void doctorListsWhatTheScanListed()
