@@ -307,8 +307,7 @@ bool doctorFlows(const QList<int> &sizes)
             scans << longestGap(
                 [&] {
                     for (int scan = 0; scan < 3; ++scan) {
-                        if (!QTest::qWaitFor([&] { return d.portScanFuture().isFinished(); },
-                                             10000))
+                        if (!turnUntil([&] { return d.portScanFuture().isFinished(); }, 10000))
                             fail("a port scan did not finish");
                         d.aliveTimer_timeout();
                         settle(20);
