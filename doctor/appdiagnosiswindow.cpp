@@ -148,20 +148,7 @@ void AppDiagnosisWindow::look(bool probeAll)
 {
     const QString connected = sources.connectedPort ? sources.connectedPort() : QString();
     const QList<PortInfo> listed = sources.ports ? sources.ports() : QList<PortInfo>();
-    // The guns to try: every one when asked, else those new to the window; not the one this
-    // app holds.
-    QList<PortInfo> toTry;
-    QSet<QString> asked;
-    for (const PortInfo &port : listed) {
-        const bool held = !connected.isEmpty() && port.systemLocation == connected;
-        if (PortSources::isGun(port) && !held &&
-            (probeAll || !probed.contains(port.systemLocation)) &&
-            !asked.contains(port.systemLocation)) {
-            toTry.append(port);
-            asked.insert(port.systemLocation);
-        }
-    }
-    const QHash<QString, ProbeResult> tried = tryPorts(toTry);
+    const QHash<QString, ProbeResult> tried = tryPorts(portsToTry(listed, connected, probeAll));
     QHash<QString, ProbeResult> seen;
     const PortProbe probeOnce = [&](const PortInfo &port) {
         const ProbeResult result =
@@ -169,23 +156,45 @@ void AppDiagnosisWindow::look(bool probeAll)
         seen.insert(port.systemLocation, result);
         return result;
     };
-    const HolderLookup holders = [&](const QStringList &asked) {
+    findings = PortVerdicts::judge(listed, probeOnce, connected, holderLookup(probeAll));
+    // A port gone from the list is new again when it comes back (plugged in again).
+    probed = seen;
+    showPorts();
+    showNotices(noticesFor(connected));
+}
+
+QList<PortInfo> AppDiagnosisWindow::portsToTry(const QList<PortInfo> &listed,
+                                               const QString &connected, bool probeAll) const
+{
+    QList<PortInfo> toTry;
+    QSet<QString> taken;
+    for (const PortInfo &port : listed) {
+        const bool ours = !connected.isEmpty() && port.systemLocation == connected;
+        const bool known = !probeAll && probed.contains(port.systemLocation);
+        if (PortSources::isGun(port) && !ours && !known && !taken.contains(port.systemLocation)) {
+            toTry.append(port);
+            taken.insert(port.systemLocation);
+        }
+    }
+    return toTry;
+}
+
+HolderLookup AppDiagnosisWindow::holderLookup(bool probeAll) const
+{
+    const std::function<QHash<QString, PortHolders::Finding>()> scanned =
+        probeAll ? nullptr : sources.scannedHolders;
+    return [scanned](const QStringList &locations) {
         QHash<QString, PortHolders::Finding> held;
-        if (!probeAll && sources.scannedHolders)
-            held = sources.scannedHolders();
+        if (scanned)
+            held = scanned();
         QStringList unknown;
-        for (const QString &location : asked)
+        for (const QString &location : locations)
             if (!held.contains(location))
                 unknown.append(location);
         if (!unknown.isEmpty())
             held.insert(PortHolders::findAll(unknown));
         return held;
     };
-    findings = PortVerdicts::judge(listed, probeOnce, connected, holders);
-    // A port gone from the list is new again when it comes back (plugged in again).
-    probed = seen;
-    showPorts();
-    showNotices(noticesFor(connected));
 }
 
 QHash<QString, ProbeResult> AppDiagnosisWindow::tryPorts(const QList<PortInfo> &ports) const

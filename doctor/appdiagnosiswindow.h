@@ -96,8 +96,14 @@ private:
     };
 
     void look(bool probeAll);
+    // The guns to try: every one when asked, else those new to the window; never the one
+    // this app holds.
+    QList<PortInfo> portsToTry(const QList<PortInfo> &listed, const QString &connected,
+                               bool probeAll) const;
     // What `sources.probe` says of each port, by system location.
     QHash<QString, ProbeResult> tryPorts(const QList<PortInfo> &ports) const;
+    // Who holds the ports: as the last scan found (on a scan), else looked up now.
+    HolderLookup holderLookup(bool probeAll) const;
     void showPorts();
     QList<Notice> noticesFor(const QString &connected) const;
     void showNotices(const QList<Notice> &notices);
