@@ -7,9 +7,9 @@
 
 #include "app_common.h"
 #include "appcaliwindow.h"
+#include "guiwindowform.h"
 #include "litepagedialog.h"
 #include "pinrules.h"
-#include "guiwindowform.h"
 #include "zeltabuildsettings.h"
 
 #include <QFile>
@@ -31,8 +31,6 @@ const char kReadFailed[] = "No se pudieron leer los ajustes de la pistola: no re
 
 void guiWindow::on_comPortSelector_currentTextChanged(const QString &text)
 {
-    // A gun fills the pages: a scan that finds one before the window's first frame builds them.
-    PagesBuild();
     CaliWindowCancelForSelection();
 
     const int index = ui->comPortSelector->currentIndex();
@@ -40,6 +38,8 @@ void guiWindow::on_comPortSelector_currentTextChanged(const QString &text)
         DeviceDisconnected();
         return;
     }
+    // A gun fills the pages: one picked before the window's first frame builds them now.
+    PagesBuild();
 
     qCInfo(zeltaConsole, "COM port set to %d", index);
     serialActive = true;
@@ -78,11 +78,16 @@ void guiWindow::DeviceDisconnected()
     App_Common::board.boardType.clear();
 
     // The IR test locks these; leaving the gun unlocks them (the tabs go disabled as a whole).
-    for (QWidget *w :
-         {static_cast<QWidget *>(ui->buttonsTestArea), static_cast<QWidget *>(ui->pinsTab),
-          static_cast<QWidget *>(ui->settingsTab), static_cast<QWidget *>(ui->profilesTab),
-          static_cast<QWidget *>(ui->feedbackTestsBox), static_cast<QWidget *>(ui->dangerZoneBox)})
-        w->setEnabled(true);
+    // Pages not built yet are as a gun never chosen leaves them (the first scan's list).
+    if (ui->pagesBuilt()) {
+        for (QWidget *w :
+             {static_cast<QWidget *>(ui->buttonsTestArea), static_cast<QWidget *>(ui->pinsTab),
+              static_cast<QWidget *>(ui->settingsTab), static_cast<QWidget *>(ui->profilesTab),
+              static_cast<QWidget *>(ui->feedbackTestsBox),
+              static_cast<QWidget *>(ui->dangerZoneBox)})
+            w->setEnabled(true);
+        ui->tmp36Label->setStyleSheet(QString());
+    }
     ui->tabWidget->setEnabled(false);
 
     if (ui->comPortSelector->count() > 0)
@@ -90,7 +95,6 @@ void guiWindow::DeviceDisconnected()
     if (serialPort.port.isOpen())
         serialPort.Disconnect();
 
-    ui->tmp36Label->setStyleSheet(QString());
     ui->confirmButton->setEnabled(false);
     ui->confirmButton->setText(QStringLiteral("[Sin conexión]"));
     ui->confirmButton->setIcon(QIcon());

@@ -118,6 +118,11 @@ private slots:
         SimGun gun(cfg);
         qputenv("ZELTA_SIM_PORTS", gun.devicePath().toLocal8Bit());
         guiWindow later(nullptr, guiWindow::PagesWhen::afterFirstFrame);
+        // Listed, the gun is not chosen yet: the pages wait.
+        auto *selector = later.findChild<QComboBox *>(QStringLiteral("comPortSelector"));
+        QVERIFY(
+            rescanUntil(later, [&] { return deviceEntryIndex(selector, gun.devicePath()) > 0; }));
+        QCOMPARE(pages(later), 0);
         QVERIFY(connectWindowTo(later, gun.devicePath()));
         qunsetenv("ZELTA_SIM_PORTS");
         QCOMPARE(pages(later), 5);
