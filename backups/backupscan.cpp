@@ -7,13 +7,16 @@ namespace BackupScan {
 
 BackupFiles read(const QString &folder, const QStringList &names, const KnownFiles &known)
 {
-    BackupFiles files(names.size());
+    BackupFiles files;
+    files.reserve(names.size());
     QList<int> unread;
-    for (int i = 0; i < names.size(); ++i) {
-        const QString path = folder + QLatin1Char('/') + names.at(i);
+    for (const QString &name : names) {
+        const QString path = folder + QLatin1Char('/') + name;
         // The file's state before its contents: a change in between is seen by the next look.
         const QFileInfo info(path);
-        BackupFile &f = files[i];
+        if (!info.exists())
+            continue; // deleted since the folder was listed
+        BackupFile f;
         f.modified = info.lastModified();
         f.size = info.size();
         const auto it = known.constFind(path);
@@ -21,8 +24,9 @@ BackupFiles read(const QString &folder, const QStringList &names, const KnownFil
             f.entry = it->entry;
         } else {
             f.entry.path = path;
-            unread.append(i);
+            unread.append(int(files.size()));
         }
+        files.append(f);
     }
     // The files are independent of each other: a folder of a thousand is read on every core.
     BackupFile *out = files.data();

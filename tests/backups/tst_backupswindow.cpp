@@ -142,6 +142,8 @@ private slots:
     void keepsTheSelection();
     void anotherGunShowsOnlyItsOwn();
     void columnsFitTheirTexts();
+    void aLookReadsOnlyWhatChanged_data();
+    void aLookReadsOnlyWhatChanged();
 };
 
 void tst_backupswindow::init()
@@ -329,6 +331,55 @@ void tst_backupswindow::columnsFitTheirTexts()
     header->resizeSections(QHeaderView::ResizeToContents);
     for (int c = 0; c < header->count(); ++c)
         QCOMPARE(header->sectionSize(c), widths.at(c));
+}
+
+void tst_backupswindow::aLookReadsOnlyWhatChanged_data()
+{
+    QTest::addColumn<bool>("atOnce");
+    QTest::newRow("at once") << true;
+    QTest::newRow("on the backup thread") << false;
+}
+
+// What a look at the folder already knows is taken as it is while its file is unchanged (a
+// known entry marked here shows it was not read again), and read again once the file changed;
+// a file deleted is left out.
+void tst_backupswindow::aLookReadsOnlyWhatChanged()
+{
+    QFETCH(bool, atOnce);
+    QVERIFY(gun.fill(3));
+    const auto look = [&](const KnownFiles &known) {
+        BackupFiles files;
+        if (atOnce) {
+            if (!store->scanAtMost(gun.name, 3, known, &files))
+                return BackupFiles{};
+        } else {
+            bool answered = false;
+            store->scan(gun.name, known, [&](const BackupFiles &found) {
+                files = found;
+                answered = true;
+            });
+            if (!QTest::qWaitFor([&] { return answered; }, 30000))
+                return BackupFiles{};
+        }
+        return files;
+    };
+    BackupFiles first = look({});
+    QCOMPARE(first.size(), 3);
+    KnownFiles known;
+    for (BackupFile &f : first) {
+        QVERIFY(f.entry.reason.isEmpty());
+        f.entry.reason = QStringLiteral("known");
+        known.insert(f.entry.path, f);
+    }
+    QVERIFY(rewrite(first.at(1).entry.path, snapshot(55).toJson()));
+    QVERIFY(QFile::remove(first.at(2).entry.path));
+    const BackupFiles again = look(known);
+    QCOMPARE(again.size(), 2);
+    QCOMPARE(again.at(0).entry.reason, QStringLiteral("known"));
+    QCOMPARE(again.at(1).entry.path, first.at(1).entry.path);
+    QCOMPARE(again.at(1).entry.reason, QString());
+    QCOMPARE(again.at(1).entry.snapshot.settings[1], 55);
+    QVERIFY(!store->scanAtMost(gun.name, 1, known, &first));
 }
 
 ZELTA_TEST_MAIN(tst_backupswindow)
