@@ -113,6 +113,7 @@ void BackupRows::advance(int budget)
     QTreeWidgetItem *const before = list->currentItem();
     bool lost = false;    // the current row went with its file
     bool changed = false; // the current row shows another file
+    int unchanged = 0;
     {
         const QSignalBlocker quiet(list);
         // Both sides are sorted newest first, so one walk down them finds every difference.
@@ -151,6 +152,8 @@ void BackupRows::advance(int budget)
                 fill(item, was.entry);
                 changed = changed || item == before;
                 --budget;
+            } else if (++unchanged % unchangedPerRow == 0) {
+                --budget; // walking past rows costs little, but tens of thousands add up
             }
             ++row;
             ++next;

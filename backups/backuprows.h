@@ -19,6 +19,8 @@ class BackupRows : public QObject
 public:
     // Rows added, removed or filled again in one turn of the event loop (a few ms).
     static constexpr int rowsPerTurn = 200;
+    // Rows found unchanged that cost as much as one changed.
+    static constexpr int unchangedPerRow = 16;
 
     explicit BackupRows(QTreeWidget *list);
 
@@ -29,8 +31,6 @@ public:
     void clear();
     // What the row of `item` shows (nullptr for none).
     const BackupFile *fileOf(const QTreeWidgetItem *item) const;
-    // Whether rows are still to be brought in step.
-    bool pending() const { return step.isActive(); }
 
 signals:
     // The current row is another one, or shows another file now.
