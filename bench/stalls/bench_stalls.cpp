@@ -8,6 +8,7 @@
 //                                    floor of the figure above
 //   backups_first_open_N, backups_open_N  opening «Copias de seguridad» with N backups of the
 //                                    gun, the first time and again (median)
+//   backups_first_list_N             until the first opening shows every backup (not a stall)
 //   backups_download_N_window_open   a download (that writes a backup) with it open...
 //   backups_download_N_window_closed ...and with it closed, the floor of the figure above
 //   firmware_backup_step_N           the firmware update's backup step
@@ -232,20 +233,29 @@ bool backupFlows(const QList<int> &sizes)
             d.backupStore()
                 ->entryPaths(GunIdentity::of(ConfigSnapshot::captureBaseline()).backupFolderName())
                 .size());
+        double listedMs = 0;
         const auto openWindow = [&] {
+            QElapsedTimer clock;
+            clock.start();
             d.BackupsWindowOpen();
             turnUntil([&] { return d.backupsWindow()->backupList->topLevelItemCount() == listed; },
                       120000);
+            listedMs = double(clock.nsecsElapsed()) / 1e6;
         };
         QList<double> open;
+        double firstListMs = 0;
         for (int run = 0; run < kRuns; ++run) {
             open << longestGap(openWindow, 500);
+            if (run == 0)
+                firstListMs = listedMs;
             d.backupsWindow()->close();
             settle(100);
         }
         // The first opening reads every backup; later ones find them read.
         line("backups_first_open_" + n, open.first());
         line("backups_open_" + n, median(open));
+        // Not a stall: how long until the first opening shows every backup.
+        line("backups_first_list_" + n, firstListMs);
 
         d.BackupsWindowOpen();
         settle(500);
