@@ -83,8 +83,9 @@ double longestGap(const std::function<void()> &flow, int settleMs)
 bool turnUntil(const std::function<bool()> &done, int ms)
 {
     const QDeadlineTimer until(ms);
+    // One pass each: with the gap timer always due, a pass given a time would use all of it.
     while (!done() && !until.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::processEvents();
     return done();
 }
 
