@@ -6,11 +6,11 @@
 #include "appaimresultwindow.h"
 #include "fullscreen.h"
 #include "guiwindow.h"
+#include "guiwindowform.h"
 #include "gunidentity.h"
 #include "latin1field.h"
 #include "liteaimcheckcard.h"
 #include "serialcommands.h"
-#include "guiwindowform.h"
 #include "zeltalog.h"
 
 #include <QAction>
