@@ -6,6 +6,7 @@
 #include "connectedgun.h"
 #include "corvantatheme.h"
 #include "guiwindow.h"
+#include "litefilter.h"
 #include "litehome.h"
 #include "litepagedialog.h"
 #include "modaldialogs.h"
@@ -351,6 +352,19 @@ void TestDesktop::homeTilesWholeWithTheIdentityWarning()
                                 .arg(d.liteHome()->leftPic->y()))
                        .arg(d.liteHome()->tiles.at(0)->y())));
     QCOMPARE(scroller->verticalScrollBar()->value(), 0);
+
+    // And there it rests: the scroll bar does not come and go, turn after turn.
+    int resizes = 0;
+    LiteFilter counter(nullptr, [&](QObject *, QEvent *event) {
+        if (event->type() == QEvent::Resize)
+            ++resizes;
+        return false;
+    });
+    scroller->viewport()->installEventFilter(&counter);
+    for (int turn = 0; turn < 40; ++turn)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    scroller->viewport()->removeEventFilter(&counter);
+    QCOMPARE(resizes, 0);
     qunsetenv("ZELTA_SIM_PORTS");
 }
 
