@@ -18,7 +18,7 @@ void AppStartup::configure(QApplication &app, QTranslator &translator)
 {
     identify();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/icon.png")));
+    FontWarmUp::start();
     CorvantaTheme::apply(app, translator);
     ZeltaLog::write(QStringLiteral("--- inicio de la app ---"));
-    FontWarmUp::start();
 }
