@@ -2,6 +2,7 @@
 
 #include "corvantatheme.h"
 #include "fontwarmup.h"
+#include "heaptuning.h"
 #include "zeltalog.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ void AppStartup::identify()
 
 void AppStartup::configure(QApplication &app, QTranslator &translator)
 {
+    HeapTuning::returnLargeBlocks();
     identify();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/icon.png")));
     FontWarmUp::start();

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -18,6 +19,11 @@ QString sourceOf(const QString &bitmap)
             return QStringLiteral(":/art/") + QFileInfo(bitmap).completeBaseName() +
                    QStringLiteral(".svg");
     return QString();
+}
+
+QPixmap decoded(const QString &bitmap)
+{
+    return QPixmap::fromImage(QImageReader(bitmap).read());
 }
 
 qreal screenRatio()
@@ -52,7 +58,7 @@ namespace {
 // renderer leaves out, such as letter spacing), and drawn from its source where it has not.
 template <typename Fit> QPixmap scaled(const QString &bitmap, qreal ratio, Fit fit)
 {
-    const QPixmap pixmap(bitmap);
+    const QPixmap pixmap = decoded(bitmap);
     if (pixmap.isNull())
         return pixmap;
     const QPixmap shown = fit(pixmap);

@@ -1,10 +1,13 @@
 #include "liteirguide.h"
 
+#include "sharppicture.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 
 LiteIrGuide::LiteIrGuide(QWidget *parent)
-    : QWidget(parent, Qt::Window), image(QStringLiteral(":/lite/guia_ir.png"))
+    : QWidget(parent, Qt::Window),
+      image(SharpPicture::decoded(QStringLiteral(":/lite/guia_ir.png")))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Guía de sensores IR - Corvanta - Zelta Lightgun APP"));

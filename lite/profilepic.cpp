@@ -1,7 +1,5 @@
 #include "profilepic.h"
 
-#include "sharppicture.h"
-
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadialGradient>
@@ -30,7 +28,7 @@ QPen spotPen(const QColor &colour, double width)
 
 ProfilePic::ProfilePic(const QString &imagePath, const QList<ProfilePic::Spot> &spots,
                        QWidget *parent)
-    : QWidget(parent), imagePath(imagePath), image(imagePath), spotList(spots)
+    : QWidget(parent), picture(imagePath), spotList(spots)
 {
     setMouseTracking(true);
     setMinimumHeight(290);
@@ -50,10 +48,10 @@ void ProfilePic::nameSides(ProfilePic *left, ProfilePic *right)
 
 QRectF ProfilePic::imageRect() const
 {
-    if (image.isNull())
+    if (picture.isNull())
         return {};
     const QSizeF avail(qMax(0, width() - 8), qMax(0, height() - 8));
-    const QSizeF drawn = QSizeF(image.size()).scaled(avail, Qt::KeepAspectRatio);
+    const QSizeF drawn = QSizeF(picture.sourceSize()).scaled(avail, Qt::KeepAspectRatio);
     return QRectF(QPointF((width() - drawn.width()) / 2.0, (height() - drawn.height()) / 2.0),
                   drawn);
 }
@@ -61,7 +59,7 @@ QRectF ProfilePic::imageRect() const
 QPointF ProfilePic::spotCentre(const Spot &spot) const
 {
     const QRectF r = imageRect();
-    const double scale = image.isNull() ? 0.0 : r.width() / image.width();
+    const double scale = picture.isNull() ? 0.0 : r.width() / picture.sourceSize().width();
     return QPointF(spot.x * scale + r.left(), spot.y * scale + r.top());
 }
 
@@ -76,7 +74,7 @@ double ProfilePic::ringScale() const
 
 int ProfilePic::spotAt(const QPoint &pos) const
 {
-    if (image.isNull())
+    if (picture.isNull())
         return -1;
     // Spots stay where the buttons are even when their rings are left out.
     const double hit = kHitRadius * qMax(qMin(1.0, imageRect().height() / kFullRingsHeight), 0.3);
@@ -121,22 +119,7 @@ void ProfilePic::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (!image.isNull()) {
-        const QRectF target = imageRect();
-        const qreal ratio = devicePixelRatioF();
-        if (target.width() * ratio > image.width()) {
-            // More screen pixels than the bitmap has: drawn from its source at that size.
-            const QSize shown = target.size().toSize();
-            if (sharp.isNull() || sharp.size() != shown * ratio)
-                sharp = SharpPicture::rendered(imagePath, shown, ratio);
-        } else {
-            sharp = QPixmap();
-        }
-        if (!sharp.isNull())
-            p.drawPixmap(target, sharp, QRectF(sharp.rect()));
-        else
-            p.drawPixmap(target, image, QRectF(image.rect()));
-    }
+    picture.draw(p, imageRect(), devicePixelRatioF());
 
     const double k = ringScale();
     if (k <= 0)

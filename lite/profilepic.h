@@ -1,7 +1,8 @@
 #pragma once
 
+#include "scaledpicture.h"
+
 #include <QList>
-#include <QPixmap>
 #include <QRectF>
 #include <QSet>
 #include <QString>
@@ -59,9 +60,7 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    QString imagePath;
-    QPixmap image;
-    QPixmap sharp; // from the picture's source, where it is drawn larger than its pixels
+    ScaledPicture picture;
     QList<Spot> spotList;
     int hovered_ = -1;
     QSet<int> highlight;

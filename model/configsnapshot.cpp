@@ -577,8 +577,10 @@ bool ConfigSnapshot::load(const QString &path, const ConfigSnapshot &base, Confi
             *reason = QStringLiteral("No se pudo abrir el archivo: %1.").arg(file.errorString());
         return false;
     }
-    // Never read more than the limit allows: a huge file is refused by its size alone.
-    const QByteArray json = file.read(maxDocumentBytes + 1);
+    // Never read more than the limit allows: a huge file is refused by its size alone. The
+    // buffer is the file's size (plus the byte that tells a file grown past the limit), not the
+    // limit's: a read allocates all it is asked for, a megabyte for a file of a few kilobytes.
+    const QByteArray json = file.read(qMin(file.size(), maxDocumentBytes) + 1);
     return fromJson(json, base, out, reason);
 }
 

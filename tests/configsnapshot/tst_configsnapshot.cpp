@@ -7,6 +7,8 @@
 #include "fifoguard.h"
 #include "testmain.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <QJsonArray>
@@ -132,6 +134,8 @@ private slots:
     void restoreFollowsThePinRules();
     void restoreSkipsCodesTheEditorLacks();
     void fifoIsNeverOpened();
+    void fileUpToTheLimitLoads_data();
+    void fileUpToTheLimitLoads();
 };
 
 void tst_configsnapshot::roundTrip()
@@ -470,6 +474,44 @@ void tst_configsnapshot::fifoIsNeverOpened()
     QCOMPARE(reason, QStringLiteral("No se pudo abrir el archivo: no es un archivo común (puede "
                                     "ser una tubería o un dispositivo)."));
     QVERIFY(!fifo.hadToOpen());
+}
+
+void tst_configsnapshot::fileUpToTheLimitLoads_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("as written") << qint64(0) << true;
+    QTest::newRow("exactly 1 MiB") << ConfigSnapshot::maxDocumentBytes << true;
+    QTest::newRow("one byte past") << ConfigSnapshot::maxDocumentBytes + 1 << false;
+}
+
+// The file is read into a buffer of its own size: one at the limit is read whole (not cut one
+// byte short, which would break its JSON), one a byte past it is refused.
+void tst_configsnapshot::fileUpToTheLimitLoads()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, loads);
+    const ConfigSnapshot s = ConfigSnapshot::captureWorking(ConfigSnapshot::Origin::Save);
+    QByteArray json = s.toJson();
+    // Blanks before the closing brace keep it one valid document of the size asked for.
+    const int brace = int(json.lastIndexOf('}'));
+    if (size > 0)
+        json.insert(brace, QByteArray(int(size - json.size()), ' '));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("copia.zelta.json"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(json), qint64(json.size()));
+    file.close();
+    if (size > 0)
+        QCOMPARE(QFileInfo(path).size(), size);
+    ConfigSnapshot back;
+    QString reason;
+    QCOMPARE(ConfigSnapshot::load(path, ConfigSnapshot(), &back, &reason), loads);
+    if (loads)
+        QVERIFY2(back.sameConfiguration(s), qPrintable(reason));
+    else
+        QCOMPARE(reason, QStringLiteral("El archivo pesa más de 1 MiB: no es una configuración."));
 }
 
 ZELTA_TEST_GUILESS_MAIN(tst_configsnapshot)

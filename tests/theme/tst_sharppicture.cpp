@@ -63,6 +63,8 @@ private slots:
     void everySourceIsItsBitmap_data();
     void everySourceIsItsBitmap();
     void withoutSourceStaysTheBitmap();
+    void decodedIsTheBitmap_data();
+    void decodedIsTheBitmap();
 };
 
 void TestSharpPicture::ratioOneIsTheBitmapAsBefore_data()
@@ -155,6 +157,30 @@ void TestSharpPicture::withoutSourceStaysTheBitmap()
     const QPixmap small = SharpPicture::toHeight(icon, 24, 2.0);
     QCOMPARE(small.devicePixelRatio(), 2.0);
     QCOMPARE(small.size(), QSize(48, 48));
+}
+
+void TestSharpPicture::decodedIsTheBitmap_data()
+{
+    QTest::addColumn<QString>("bitmap");
+    for (const char *bitmap :
+         {":/brand/logo.png", ":/lite/mira.png", ":/lite/perfil_izquierda.png",
+          ":/lite/perfil_derecha.png", ":/lite/guia_ir.png", ":/icon/edit.png"})
+        QTest::newRow(bitmap) << QString::fromLatin1(bitmap);
+    QTest::newRow("missing") << QStringLiteral(":/lite/no-such-picture.png");
+}
+
+// Decoded outside the pixmap cache, a bitmap is the very pixmap loading it gives: the same
+// pixels in the same format, so that everything drawn from it stays the same.
+void TestSharpPicture::decodedIsTheBitmap()
+{
+    QFETCH(QString, bitmap);
+    const QPixmap decoded = SharpPicture::decoded(bitmap);
+    const QPixmap loaded(bitmap);
+    QCOMPARE(decoded.isNull(), loaded.isNull());
+    QCOMPARE(decoded.size(), loaded.size());
+    QCOMPARE(decoded.hasAlphaChannel(), loaded.hasAlphaChannel());
+    QCOMPARE(decoded.toImage(), loaded.toImage());
+    QCOMPARE(decoded.toImage().format(), loaded.toImage().format());
 }
 
 ZELTA_TEST_MAIN(TestSharpPicture)
