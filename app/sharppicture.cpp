@@ -31,15 +31,15 @@ qreal screenRatio()
     return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
 }
 
-QPixmap rendered(const QString &bitmap, const QSize &size, qreal ratio)
+QImage renderedImage(const QString &bitmap, const QSize &size, qreal ratio)
 {
     const QString source = sourceOf(bitmap);
     if (source.isEmpty() || size.isEmpty())
-        return QPixmap();
+        return QImage();
     QSvgRenderer renderer(source);
     if (!renderer.isValid())
-        return QPixmap();
-    QPixmap out(size * ratio);
+        return QImage();
+    QImage out(size * ratio, QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
     {
         QPainter painter(&out);
@@ -49,6 +49,11 @@ QPixmap rendered(const QString &bitmap, const QSize &size, qreal ratio)
     }
     out.setDevicePixelRatio(ratio);
     return out;
+}
+
+QPixmap rendered(const QString &bitmap, const QSize &size, qreal ratio)
+{
+    return QPixmap::fromImage(renderedImage(bitmap, size, ratio));
 }
 
 namespace {

@@ -5,6 +5,7 @@
 // screen's device pixel ratio instead: from the bitmap where it has the pixels, else from its
 // source. At ratio 1 the bitmap is scaled as it always was, pixel for pixel the same picture.
 
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -30,5 +31,7 @@ QPixmap toWidth(const QString &bitmap, int width, qreal ratio = screenRatio());
 // `bitmap`'s source rendered at `size` logical pixels times `ratio`, with that ratio set; a
 // null pixmap when it has no source or the source does not render.
 QPixmap rendered(const QString &bitmap, const QSize &size, qreal ratio);
+// The same as an image (premultiplied), which any thread may make.
+QImage renderedImage(const QString &bitmap, const QSize &size, qreal ratio);
 
 } // namespace SharpPicture

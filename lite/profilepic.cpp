@@ -30,6 +30,7 @@ ProfilePic::ProfilePic(const QString &imagePath, const QList<ProfilePic::Spot> &
                        QWidget *parent)
     : QWidget(parent), picture(imagePath), spotList(spots)
 {
+    connect(&picture, &ScaledPicture::redrawn, this, qOverload<>(&QWidget::update));
     setMouseTracking(true);
     setMinimumHeight(290);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

@@ -26,6 +26,7 @@ QImage shot(QWidget &widget)
 QImage groundOf(const QSize &size)
 {
     ProfilePic missing(QStringLiteral(":/lite/no-such-picture.png"), {});
+    missing.setMinimumHeight(0);
     missing.resize(size);
     return shot(missing);
 }
@@ -65,6 +66,7 @@ private slots:
     void drawsAsTheFileStraight();
     void resizedDrawsTheNewSize_data();
     void resizedDrawsTheNewSize();
+    void goneWhileRedrawing();
     void sizeIsTheFilesWithoutDecoding_data();
     void sizeIsTheFilesWithoutDecoding();
     void spotsStayOnTheButtons();
@@ -85,6 +87,7 @@ void TestGunPictures::drawsAsTheFileStraight()
     QFETCH(QString, file);
     QFETCH(QSize, size);
     ProfilePic pic(file, {});
+    pic.setMinimumHeight(0); // as the home page lets them shrink
     pic.resize(size);
     const QImage got = shot(pic);
     QCOMPARE(got.devicePixelRatio(), pic.devicePixelRatioF());
@@ -100,18 +103,51 @@ void TestGunPictures::resizedDrawsTheNewSize_data()
     QTest::newRow("right") << kRight;
 }
 
-// One widget through every size and back: what it kept from one size never shows at another.
+// One widget through every size and back: a resize first shows the last drawing stretched,
+// then the one made for the new size, never what it kept from another size.
 void TestGunPictures::resizedDrawsTheNewSize()
 {
     QFETCH(QString, file);
     ProfilePic pic(file, {});
+    pic.setMinimumHeight(0); // as the home page lets them shrink
     QList<QSize> sizes = kSizes;
     sizes << kSizes.first() << QSize(434, 221);
-    for (const QSize &size : std::as_const(sizes)) {
-        pic.resize(size);
-        QVERIFY2(shot(pic) == drawnStraight(pic, file),
-                 qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+    for (int i = 0; i < sizes.size(); ++i) {
+        pic.resize(sizes.at(i));
+        const QImage straight = drawnStraight(pic, file);
+        const QString size = QStringLiteral("%1 x %2").arg(pic.width()).arg(pic.height());
+        // The first drawing is made as it is painted; after a resize the paint decodes nothing,
+        // and the new drawing comes in a turn of the event loop of its own.
+        QVERIFY2((shot(pic) == straight) == (i == 0), qPrintable(size));
+        QTRY_VERIFY2(shot(pic) == straight, qPrintable(size));
     }
+    // Moved by whole pixels (the window grew by two), the drawing it has is the one.
+    const QRectF was = pic.imageRect();
+    pic.resize(pic.width() + 2, pic.height());
+    QCOMPARE(pic.imageRect().size(), was.size());
+    QCOMPARE(shot(pic), drawnStraight(pic, file));
+}
+
+// Resized and let go before its new drawing's turn came: nothing is left to call, and the next
+// picture draws as it should.
+void TestGunPictures::goneWhileRedrawing()
+{
+    for (int i = 0; i < 3; ++i) {
+        auto *pic = new ProfilePic(kRight, {});
+        pic->setMinimumHeight(0);
+        pic->resize(kSizes.first());
+        pic->grab();
+        pic->resize(kSizes.at(1));
+        pic->grab();
+        delete pic;
+    }
+    ProfilePic pic(kRight, {});
+    pic.setMinimumHeight(0);
+    pic.resize(kSizes.at(2));
+    QCOMPARE(shot(pic), drawnStraight(pic, kRight));
+    pic.resize(kSizes.at(3));
+    const QImage straight = drawnStraight(pic, kRight);
+    QTRY_VERIFY(shot(pic) == straight);
 }
 
 void TestGunPictures::sizeIsTheFilesWithoutDecoding_data()
@@ -139,6 +175,7 @@ void TestGunPictures::sizeIsTheFilesWithoutDecoding()
 void TestGunPictures::spotsStayOnTheButtons()
 {
     ProfilePic pic(kLeft, {{1, 126, 218}, {0, 521, 248}});
+    pic.setMinimumHeight(0);
     const QSize whole = QPixmap(kLeft).size();
     for (const QSize &size : kSizes) {
         pic.resize(size);
