@@ -1,8 +1,9 @@
 #include "sharppicture.h"
 
+#include "picturefetch.h"
+
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -23,7 +24,7 @@ QString sourceOf(const QString &bitmap)
 
 QPixmap decoded(const QString &bitmap)
 {
-    return QPixmap::fromImage(QImageReader(bitmap).read());
+    return QPixmap::fromImage(PictureFetch::take(bitmap));
 }
 
 qreal screenRatio()

@@ -16,8 +16,9 @@ namespace SharpPicture {
 // empty when it has none.
 QString sourceOf(const QString &bitmap);
 
-// `bitmap` decoded as QPixmap(bitmap) decodes it, but not kept in QPixmapCache: the pictures
-// are shown scaled, and the cache would hold every one at full size for as long as the app runs.
+// `bitmap` decoded as QPixmap(bitmap) decodes it (by PictureFetch, which may have started it
+// ahead), but not kept in QPixmapCache: the pictures are shown scaled, and the cache would
+// hold every one at full size for as long as the app runs.
 QPixmap decoded(const QString &bitmap);
 
 // The highest device pixel ratio of the screens, the one a picture made now is shown at.

@@ -1,5 +1,6 @@
 #include "scaledpicture.h"
 
+#include "picturefetch.h"
 #include "sharppicture.h"
 
 #include <QImageReader>
@@ -32,7 +33,8 @@ ScaledPicture::ScaledPicture(const QString &path, QObject *parent)
 
 ScaledPicture::~ScaledPicture() = default;
 
-// The file decoded premultiplied, as a pixmap holds it, draws the same pixels as the pixmap.
+// The file decoded premultiplied, as a pixmap holds it, draws the same pixels as the pixmap
+// (its decoding may have been started ahead, see PictureFetch).
 ScaledPicture::Drawing ScaledPicture::drawingOf(const QString &path, const QSize &sourceSize,
                                                 const QRectF &target, qreal ratio)
 {
@@ -48,10 +50,8 @@ ScaledPicture::Drawing ScaledPicture::drawingOf(const QString &path, const QSize
     QImage picture;
     if (target.width() * ratio > sourceSize.width())
         picture = SharpPicture::renderedImage(path, target.size().toSize(), ratio);
-    if (picture.isNull()) {
-        picture = QImageReader(path).read();
-        picture.convertTo(QImage::Format_ARGB32_Premultiplied);
-    }
+    if (picture.isNull())
+        picture = PictureFetch::take(path);
     p.drawImage(target, picture, QRectF(picture.rect()));
     return out;
 }
