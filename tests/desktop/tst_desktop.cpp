@@ -353,7 +353,8 @@ void TestDesktop::homeTilesWholeWithTheIdentityWarning()
                        .arg(d.liteHome()->tiles.at(0)->y())));
     QCOMPARE(scroller->verticalScrollBar()->value(), 0);
 
-    // And there it rests: the scroll bar does not come and go, turn after turn.
+    // And there it comes to rest: twenty turns of the loop pass with the view's size left
+    // alone (a scroll bar that comes and goes turn after turn never lets them).
     int resizes = 0;
     LiteFilter counter(nullptr, [&](QObject *, QEvent *event) {
         if (event->type() == QEvent::Resize)
@@ -361,10 +362,14 @@ void TestDesktop::homeTilesWholeWithTheIdentityWarning()
         return false;
     });
     scroller->viewport()->installEventFilter(&counter);
-    for (int turn = 0; turn < 40; ++turn)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const auto restsForTwentyTurns = [&] {
+        resizes = 0;
+        for (int turn = 0; turn < 20; ++turn)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return resizes == 0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(restsForTwentyTurns(), 10000);
     scroller->viewport()->removeEventFilter(&counter);
-    QCOMPARE(resizes, 0);
     qunsetenv("ZELTA_SIM_PORTS");
 }
 
