@@ -1,6 +1,7 @@
 #include "appstartup.h"
 
 #include "corvantatheme.h"
+#include "fileiconengine.h"
 #include "fontwarmup.h"
 #include "heaptuning.h"
 #include "zeltalog.h"
@@ -19,7 +20,7 @@ void AppStartup::configure(QApplication &app, QTranslator &translator)
 {
     HeapTuning::returnLargeBlocks();
     identify();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/icon.png")));
+    QApplication::setWindowIcon(FileIconEngine::icon(QStringLiteral(":/icon/icon.png")));
     FontWarmUp::start();
     CorvantaTheme::apply(app, translator);
     ZeltaLog::write(QStringLiteral("--- inicio de la app ---"));
