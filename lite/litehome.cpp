@@ -2,6 +2,7 @@
 #include "lookpalette.h"
 
 #include "corvantatheme.h"
+#include "picturefetch.h"
 #include "profilepic.h"
 #include "wraptip.h"
 #include "zeltabuttonguide.h"
@@ -120,12 +121,17 @@ LiteHome::LiteHome(QWidget *parent) : QWidget(parent)
 
     auto *pictures = new QHBoxLayout;
     pictures->setSpacing(10);
+    // Drawn in the window's first frame: decoded on workers meanwhile.
+    const QString leftFile = QStringLiteral(":/lite/perfil_izquierda.png");
+    const QString rightFile = QStringLiteral(":/lite/perfil_derecha.png");
+    PictureFetch::start(leftFile);
+    PictureFetch::start(rightFile);
     leftPic = new ProfilePic(
-        QStringLiteral(":/lite/perfil_izquierda.png"),
-        {{1, 126, 218}, {2, 225, 217}, {5, 343, 188}, {0, 521, 248}, {7, 641, 172}}, this);
+        leftFile, {{1, 126, 218}, {2, 225, 217}, {5, 343, 188}, {0, 521, 248}, {7, 641, 172}},
+        this);
     rightPic = new ProfilePic(
-        QStringLiteral(":/lite/perfil_derecha.png"),
-        {{3, 748, 231}, {4, 638, 230}, {6, 433, 163}, {0, 294, 252}, {7, 177, 179}}, this);
+        rightFile, {{3, 748, 231}, {4, 638, 230}, {6, 433, 163}, {0, 294, 252}, {7, 177, 179}},
+        this);
     ProfilePic::nameSides(leftPic, rightPic);
     for (ProfilePic *pic : {leftPic, rightPic}) {
         pic->setMinimumHeight(190);

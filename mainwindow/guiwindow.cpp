@@ -5,11 +5,12 @@
 
 #include "app_common.h"
 #include "corvantatheme.h"
-#include "litefilter.h"
-#include "sharppicture.h"
-#include "stylechangeguard.h"
 #include "guiwindowform.h"
 #include "handlersbyname.h"
+#include "litefilter.h"
+#include "picturefetch.h"
+#include "sharppicture.h"
+#include "stylechangeguard.h"
 #include "zeltabuildsettings.h"
 
 #include <QCheckBox>
@@ -29,6 +30,8 @@
 #include <QStatusBar>
 
 namespace {
+
+const char kLogoFile[] = ":/brand/logo.png";
 
 // Side of the stick scene the gun's readings are scaled to (0-255).
 constexpr qreal kStickRange = 256.0;
@@ -99,9 +102,10 @@ const char *const kFunctionBody[guiWindow::kFuncSlots] = {
 
 } // namespace
 
-guiWindow::guiWindow(QWidget *parent, PagesWhen pages)
-    : QMainWindow(parent), ui(new guiWindowForm)
+guiWindow::guiWindow(QWidget *parent, PagesWhen pages) : QMainWindow(parent), ui(new guiWindowForm)
 {
+    // The header's logo, decoded on a worker while the frame is built.
+    PictureFetch::start(QString::fromLatin1(kLogoFile));
     ui->setupFrame(this);
     HandlersByName::connect(this, this);
 
@@ -270,7 +274,7 @@ int guiWindow::InputPin(int index)
 void guiWindow::BuildHeader()
 {
     auto *logo = new QLabel(this);
-    logo->setPixmap(SharpPicture::toHeight(QStringLiteral(":/brand/logo.png"), 48));
+    logo->setPixmap(SharpPicture::toHeight(QString::fromLatin1(kLogoFile), 48));
     ui->comPortLayout->insertWidget(0, logo);
     ui->comPortLayout->insertSpacing(1, 8);
     auto *title = new QLabel(
