@@ -3,12 +3,12 @@
 // tiles and buttons around them keep theirs.
 #include "guiwindow.h"
 
-#include "guiwindowform.h"
 #include "litefilter.h"
 #include "litehome.h"
 #include "litepagedialog.h"
 #include "profilepic.h"
 #include "screenfit.h"
+#include "guiwindowform.h"
 #include "zeltabuttonguide.h"
 
 #include <QBoxLayout>
@@ -51,14 +51,11 @@ void guiWindow::LiteFitToScreen()
     connect(litePages, &LitePageDialog::presenting, this, &guiWindow::LiteAdvancedLayout);
 
     // The home page re-fits whenever its contents change (a warning shows or goes) or its
-    // scroller is resized. Its scroll bar coming or going resizes the view inside the
-    // scroller, not the scroller: starting again from the pictures' usual height then would
-    // bring the bar back, and the two would take turns for ever.
+    // scroller is resized.
     auto *homeScroller = findChild<QScrollArea *>(QStringLiteral("liteHomeScroller"));
     auto *homeWatch = new LiteFilter(this, [this, homeScroller](QObject *watched, QEvent *event) {
-        if (event->type() == QEvent::Resize &&
-            (watched == homeScroller || watched == homeScroller->viewport())) {
-            LiteHomeFit(watched == homeScroller);
+        if (watched == homeScroller->viewport() && event->type() == QEvent::Resize) {
+            LiteHomeFit(true);
         } else if (watched == liteHome && event->type() == QEvent::LayoutRequest) {
             const int shown = (liteHome->card->isVisible() ? 1 : 0) +
                               (liteHome->banner->isVisible() ? 2 : 0) +
@@ -69,7 +66,6 @@ void guiWindow::LiteFitToScreen()
         return false;
     });
     liteHome->installEventFilter(homeWatch);
-    homeScroller->installEventFilter(homeWatch);
     homeScroller->viewport()->installEventFilter(homeWatch);
     for (ProfilePic *pic : {liteHome->leftPic, liteHome->rightPic})
         pic->setMinimumHeight(ScreenFit::pictureMinimum(this, kMainSize.height(), kHomePicture));

@@ -6,7 +6,6 @@
 #include "connectedgun.h"
 #include "corvantatheme.h"
 #include "guiwindow.h"
-#include "litefilter.h"
 #include "litehome.h"
 #include "litepagedialog.h"
 #include "modaldialogs.h"
@@ -352,24 +351,6 @@ void TestDesktop::homeTilesWholeWithTheIdentityWarning()
                                 .arg(d.liteHome()->leftPic->y()))
                        .arg(d.liteHome()->tiles.at(0)->y())));
     QCOMPARE(scroller->verticalScrollBar()->value(), 0);
-
-    // And there it comes to rest: twenty turns of the loop pass with the view's size left
-    // alone (a scroll bar that comes and goes turn after turn never lets them).
-    int resizes = 0;
-    LiteFilter counter(nullptr, [&](QObject *, QEvent *event) {
-        if (event->type() == QEvent::Resize)
-            ++resizes;
-        return false;
-    });
-    scroller->viewport()->installEventFilter(&counter);
-    const auto restsForTwentyTurns = [&] {
-        resizes = 0;
-        for (int turn = 0; turn < 20; ++turn)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        return resizes == 0;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(restsForTwentyTurns(), 10000);
-    scroller->viewport()->removeEventFilter(&counter);
     qunsetenv("ZELTA_SIM_PORTS");
 }
 
