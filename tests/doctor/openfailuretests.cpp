@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -84,8 +85,8 @@ private slots:
                                                                 : SimPortMode::Normal;
         auto gun = gunPresenting(0x0D10, "ZELTA P1", mode);
         QTemporaryDir links;
-        const QString path = failure == Failure::Vanished ? pathThatVanishes(*gun, links.path())
-                                                          : gun->devicePath();
+        const QString path =
+            failure == Failure::Vanished ? pathThatVanishes(*gun, links.path()) : gun->devicePath();
         SimPortsEnv env(path);
         guiWindow w;
         auto *selector = w.findChild<QComboBox *>(QStringLiteral("comPortSelector"));
@@ -100,8 +101,12 @@ private slots:
         }();
         const App_Common::tinyUSBtable_t identityBefore = App_Common::tinyUSBtable;
 
-        if (failure == Failure::Vanished)
+        if (failure == Failure::Vanished) {
             gun->unplug(); // after the list was made, before the port is opened
+            // The device goes with the last of its openers: a scan that was looking at it
+            // keeps it for a moment, and the port would still open.
+            QTRY_VERIFY(!QFileInfo::exists(path));
+        }
 
         SeenBox seen;
         ModalDialogs::answerNextModal([&seen](QWidget *w) {
