@@ -176,10 +176,9 @@ void guiWindow::PagesBuildAfterFirstFrame()
     // Right after the frame that showed the window: a zero-time call posted from its paint
     // runs once that paint is on the screen.
     pagesFirstPaint = new LiteFilter(this, [this](QObject *, QEvent *event) {
-        if (event->type() == QEvent::Paint && !pagesPosted) {
-            pagesPosted = true;
+        // A paint or two more may come before the call: PagesBuild does its work once.
+        if (event->type() == QEvent::Paint)
             QMetaObject::invokeMethod(this, &guiWindow::PagesBuild, Qt::QueuedConnection);
-        }
         return false;
     });
     installEventFilter(pagesFirstPaint);

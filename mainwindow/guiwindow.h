@@ -85,7 +85,6 @@ private:
     void PagesBuild();
     void PagesBuildAfterFirstFrame();
     void HelpTrackingInstall(QObject *root);
-    bool pagesPosted = false;
     QPointer<QObject> pagesFirstPaint;
     // Made when «Placas compatibles» first opens.
     std::unique_ptr<AppBoardsPreviewer> boardsPreviewer;

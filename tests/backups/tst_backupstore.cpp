@@ -5,6 +5,7 @@
 #include "backupstore.h"
 #include "fifoguard.h"
 #include "gunidentity.h"
+#include "samplesnapshot.h"
 #include "testmain.h"
 
 #include <QCoreApplication>
@@ -30,17 +31,9 @@ bool settled(BackupStore &store)
 
 ConfigSnapshot snapshot(int value, ConfigSnapshot::Origin origin)
 {
-    ConfigSnapshot s;
-    s.board = "rpipico";
-    s.firmware = "6.0.1-abc1234";
-    s.usb = {0x0D10, "ZELTA P1"};
-    s.settings = {200, 120, 40, 75, 450, 2000, 8, 1, 0, 0, 0, 42, 52, 0};
-    s.settings[1] = value;
-    s.profiles.append(App_Common::profilesTable_t{});
-    s.origin = origin;
     // The same instant for every backup: a clock that stands still.
-    s.taken = QDateTime::fromString(QStringLiteral("2026-12-30T09:00:00Z"), Qt::ISODate);
-    return s;
+    return sampleSnapshot(
+        value, origin, QDateTime::fromString(QStringLiteral("2026-12-30T09:00:00Z"), Qt::ISODate));
 }
 
 QByteArray bytesOf(const QString &path)

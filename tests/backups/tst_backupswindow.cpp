@@ -5,6 +5,7 @@
 #include "backupnames.h"
 #include "backupstore.h"
 #include "backupswindow.h"
+#include "samplesnapshot.h"
 #include "testmain.h"
 
 #include <QComboBox>
@@ -27,17 +28,9 @@ constexpr int kBig = AppBackupsWindow::readAtOnce * 2 + 17;
 
 ConfigSnapshot snapshot(int value)
 {
-    ConfigSnapshot s;
-    s.board = "rpipico";
-    s.firmware = "6.0.1-abc1234";
-    s.usb = {0x0D10, "ZELTA P1"};
-    s.settings = {200, 120, 40, 75, 450, 2000, 8, 1, 0, 0, 0, 42, 52, 0};
-    s.settings[1] = value;
-    s.profiles.append(App_Common::profilesTable_t{});
-    s.origin = ConfigSnapshot::Origin::Connection;
-    s.taken =
-        QDateTime::fromString(QStringLiteral("2026-12-30T09:00:00Z"), Qt::ISODate).addSecs(value);
-    return s;
+    return sampleSnapshot(
+        value, ConfigSnapshot::Origin::Connection,
+        QDateTime::fromString(QStringLiteral("2026-12-30T09:00:00Z"), Qt::ISODate).addSecs(value));
 }
 
 // A gun folder under a scratch root, filled as another copy of the app would fill it.
